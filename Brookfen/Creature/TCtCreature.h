@@ -156,6 +156,9 @@ class TCtCreature : public TFsCreature, public MSnCreature, public TDynamicGridS
     void DelSkillHitSFX();
     void SetInfluenceSFX(const GUtString& sFile, BOOL bLoop = FALSE, BOOL bShow = TRUE);
     void ShowInfluenceSFX(BOOL bShow);
+    // Plays the lasting effect the skill or skill-effect row of the id names in the influence slot; an id
+    // without a row or an effect file leaves the slot as it is. Returns 1 when an effect was set.
+    int ShowInfluenceSFX(int iID, BOOL bLoop);
     void DelInfluenceSFX();
     void SetDefaultSFX(const GUtString& sFile, BOOL bLoop = FALSE, BOOL bShow = TRUE);
     void ShowDefaultSFX(BOOL bShow);

@@ -1,7 +1,9 @@
 // Construction, sounds, bound and pick box, effect slots, scene reactions and character binding.
 #include "Brookfen/Stage/TBase.h"
 #include "Brookfen/Stage/TCtAudioCenter.h"
+#include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/Data/TCtCommonData.h"
+#include "Brookfen/Fight/TFsSkillTable.h"
 #include "Brookfen/Creature/TCtCreature.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "KLib/3D/G3DUniverse.h"
@@ -264,6 +266,29 @@ TCT_EFFECT_SLOT(HitSFX, m_iHitSFX, kEffectFight)
 TCT_EFFECT_SLOT(SkillHitSFX, m_iSkillHitSFX, kEffectFight)
 TCT_EFFECT_SLOT(InfluenceSFX, m_iInfluenceSFX, kEffectPlayer)
 TCT_EFFECT_SLOT(DefaultSFX, m_iDefaultSFX, -1)
+
+int TCtCreature::ShowInfluenceSFX(int iID, BOOL bLoop)
+{
+    if (!_EffectOption(kEffectPlayer))
+        return 0;
+    GUtString sFile;
+    if (iID >= 6501 && iID <= 7000)
+    {
+        TFsSkillTableEffect* pTable = GetSkillTableEffect();
+        if (const TFsSkillTableEffectEntry* pRow = pTable ? pTable->Find(iID) : nullptr)
+            sFile = pRow->m_sInfluenceSFX;
+    }
+    else
+    {
+        TFsSkillTable1* pTable = GetSkillTable1();
+        if (const TFsSkillTable1Entry* pRow = pTable ? pTable->Find(iID) : nullptr)
+            sFile = pRow->m_sInfluenceSFX;
+    }
+    if (sFile.IsEmpty())
+        return 0;
+    SetInfluenceSFX(sFile, bLoop, TRUE);
+    return 1;
+}
 
 void TCtCreature::CreateMsnSFX(const GUtString& sFile, const float* pfPos, int iPlayMode)
 {

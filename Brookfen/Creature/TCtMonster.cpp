@@ -156,8 +156,10 @@ void TCtMonster::OnAppearanceAttrChanged(GScSyncObj*, GScElement* pElement)
         CopyAppearanceToAttributes();
         break;
     case 20:
-        // The influence id names no effect file here: only its visibility follows.
-        ShowInfluenceSFX(m_Appearance.m_iInfluenceSFX.GetValue() > 0 ? IsShow() : FALSE);
+        if (m_Appearance.m_iInfluenceSFX.GetValue() > 0)
+            ShowInfluenceSFX(m_Appearance.m_iInfluenceSFX.GetValue(), IsShow());
+        else
+            ShowInfluenceSFX(FALSE);
         break;
     case 22:
         AttackMode(GetTarget() != 0 ? 1 : 0);

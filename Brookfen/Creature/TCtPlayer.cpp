@@ -399,7 +399,7 @@ void TCtPlayer::OnReceiveCompleteAppearanceData()
 
     _PlaceInSpace();
     if (m_Appearance.m_iAppValue47.GetValue() > 0)
-        ShowInfluenceSFX(TRUE);
+        ShowInfluenceSFX(m_Appearance.m_iAppValue47.GetValue(), TRUE);
     if (QueryAncestorSpace())
         PutToSpaceObjectList(TRUE);
     ResetStatus();

@@ -54,8 +54,9 @@ class TCtPlayerItem
     const GUtString* GetSFx(int iID) const;
     int GetSFxCount() const { return static_cast<int>(m_Effects.size()); }
     void UpdateSFx(int iSteps);
-    void UpdateTrail() { ++m_iTrailSteps; }
-    void ResetTrail() { m_iTrailSteps = 0; }
+    // A trail step of the item model behind its blade; the reset takes the drawn trail away.
+    void UpdateTrail();
+    void ResetTrail();
     int GetTrailSteps() const { return m_iTrailSteps; }
 
   private:

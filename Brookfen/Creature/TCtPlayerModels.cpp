@@ -163,6 +163,20 @@ void TCtPlayerItem::RemoveSFx(int iID)
     m_Effects.erase(iID);
 }
 
+void TCtPlayerItem::UpdateTrail()
+{
+    ++m_iTrailSteps;
+    if (m_pItem)
+        m_pItem->UpdateTrail();
+}
+
+void TCtPlayerItem::ResetTrail()
+{
+    m_iTrailSteps = 0;
+    if (m_pItem)
+        m_pItem->StopTrail();
+}
+
 void TCtPlayerItem::UpdateSFx(int iSteps)
 {
     m_iEffectSteps += iSteps;

@@ -331,7 +331,7 @@ void TCtPlayer::OnAppearanceElementChanged(int iPosition, GScElement* pElement)
     case 46:
         ShowInfluenceSFX(FALSE);
         if (m_Appearance.m_iAppValue47.GetValue() > 0)
-            ShowInfluenceSFX(TRUE);
+            ShowInfluenceSFX(m_Appearance.m_iAppValue47.GetValue(), TRUE);
         break;
     case 52:
         PrFightAttr(3, m_Appearance.m_iFightAttr3.GetValue());

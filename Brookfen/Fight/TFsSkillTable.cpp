@@ -148,6 +148,9 @@ void TFsSkillTable1Entry::_UpdateByString(const GUtString** c)
     m_iDispel = TCtCellInt(c, 63);
     TCT_ROW_CHECK(m_iDispel >= 0 && m_iDispel <= 1, "m_iDispel >= 0 && m_iDispel <= 1");
     m_sExtra64 = TCtCellText(c, 64);
+    m_sDescription = TCtCellText(c, DESCRIPTION_CELL);
+    m_sIconImage = TCtCellText(c, ICON_IMAGE_CELL);
+    m_sInfluenceSFX = TCtCellText(c, INFLUENCE_SFX_CELL);
 }
 
 void TFsSkillTable2Entry::_UpdateByString(const GUtString** c)
@@ -297,6 +300,7 @@ void TFsSkillTableEffectEntry::_UpdateByString(const GUtString** c)
     m_sText = TCtCellText(c, 2);
     m_iValue = TCtCellInt(c, 3);
     m_fValue = TCtCellFloat(c, 4);
+    m_sInfluenceSFX = TCtCellText(c, INFLUENCE_SFX_CELL);
 }
 
 void TFsSkillTableLimitOverEntry::_UpdateByString(const GUtString** c)

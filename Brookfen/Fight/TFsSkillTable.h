@@ -20,7 +20,12 @@ class TFsSkillTable1Entry : public TCtCheckedTableEntry
         DURATIVE_SKILL = 1,
         DURATIVE_INTERRUPTABLE_SKILL = 2,
         NO_EFFECT = 0,
-        CELL_COUNT = 65,
+        // Our own columns after the 65 placed cells (docs/architecture.md, checked data tables); a row
+        // without them reads them empty.
+        DESCRIPTION_CELL = 65,
+        ICON_IMAGE_CELL = 66,
+        INFLUENCE_SFX_CELL = 67,
+        CELL_COUNT = 68,
     };
     void _UpdateByString(const GUtString** ppCells) override;
     // Usable in robot form: robot only or both forms.
@@ -81,6 +86,10 @@ class TFsSkillTable1Entry : public TCtCheckedTableEntry
     int m_iExistDependence = 0;
     int m_iDispel = 0;
     GUtString m_sExtra64;
+    GUtString m_sDescription;
+    GUtString m_sIconImage;
+    // The effect file a creature shows while the skill's lasting influence is on it; empty for none.
+    GUtString m_sInfluenceSFX;
 
   protected:
     const char* _TableName() const override { return "SKILL1"; }
@@ -200,7 +209,9 @@ class TFsSkillTableEffectEntry : public TCtCheckedTableEntry
   public:
     enum
     {
-        CELL_COUNT = 5,
+        // Our own column after the 5 placed cells, as SKILL1's influence effect.
+        INFLUENCE_SFX_CELL = 5,
+        CELL_COUNT = 6,
     };
     void _UpdateByString(const GUtString** ppCells) override;
 
@@ -208,6 +219,7 @@ class TFsSkillTableEffectEntry : public TCtCheckedTableEntry
     GUtString m_sText;
     int m_iValue = 0;
     float m_fValue = 0;
+    GUtString m_sInfluenceSFX;
 
   protected:
     const char* _TableName() const override { return "SKILLEFFECT"; }

@@ -65,6 +65,7 @@ void TSsSkillTableEntry::_UpdateByString(const GUtString** c)
             TCT_ROW_CHECK(v >= 1 && v <= 999999, "m_iCostAP[i] >= 1 && m_iCostAP[i] <= 999999");
         }
     }
+    m_iLimitOverSkill = TCtCellInt(c, LIMIT_OVER_SKILL_CELL);
 }
 
 void TSsSkillTable9Entry::_UpdateByString(const GUtString** c)

@@ -12,7 +12,10 @@ class TSsSkillTableEntry : public TCtCheckedTableEntry
     {
         JOBS = 40,
         LEVELS = 80,
-        CELL_COUNT = 213,
+        // Our own column after the 213 placed cells: the SKILL1 id the extra skill's limit-over state
+        // runs on; a row without it reads 0.
+        LIMIT_OVER_SKILL_CELL = 213,
+        CELL_COUNT = 214,
     };
     void _UpdateByString(const GUtString** ppCells) override;
 
@@ -32,6 +35,7 @@ class TSsSkillTableEntry : public TCtCheckedTableEntry
     // Level L grants m_iParam[L - 1]; m_iCostAP[i] is the AP from level i to i + 1.
     int m_iParam[LEVELS] = {};
     int m_iCostAP[LEVELS] = {};
+    int m_iLimitOverSkill = 0;
 
   protected:
     const char* _TableName() const override { return "TSsSkillTable"; }

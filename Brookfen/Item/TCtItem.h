@@ -125,6 +125,7 @@ class TCtItem : public R1Character
     int UpdateTrail();
     void StopTrail();
     const std::deque<std::array<float, 3>>& GetTrailPoints() const { return m_TrailPoints; }
+    NODEid GetTrailNode() const { return m_idTrailNode; }
 
     // Spline helpers (the dropped items' flight arc uses them too).
     static void BuildKnotVector(int* piKnots, int n, int iOrder);

@@ -83,7 +83,8 @@ TIsItemTableEntry::TIsItemTableEntry()
       m_iHsEditPrivilegeLevel(0), m_iHsMinEditPrivilege(0), m_iHsUsePrivilegeBeEditable(0), m_iHsLockNum(0),
       m_iHsLocation(0), m_iValue1(0), m_iValue2(0), m_iValue3(0), m_iValue4(0), m_iRelatedItemNo(0),
       m_iRelatedItemCount(0), m_iLimitationID(0), m_iUseFunction(0), m_bRefineFlag1(0), m_bRefineFlag2(0),
-      m_fRefineValue(0.0f), m_fValue(0.0f)
+      m_fRefineValue(0.0f), m_fValue(0.0f), m_iRecycleItemNo(0), m_iRecycleCount(0), m_iRecycleCostNo(0),
+      m_iRecycleCostCount(0)
 {
 }
 
@@ -266,6 +267,10 @@ void TIsItemTableEntry::_UpdateByString(const GUtString** ppCells)
     m_bRefineFlag2 = static_cast<BYTE>(TCtCellFlag(c, 132));
     m_fRefineValue = TCtCellFloat(c, 133);
     m_fValue = TCtCellFloat(c, 134);
+    m_iRecycleItemNo = TCtCellInt(c, RECYCLE_PRODUCT_CELL);
+    m_iRecycleCount = TCtCellInt(c, RECYCLE_PRODUCT_COUNT_CELL);
+    m_iRecycleCostNo = TCtCellInt(c, RECYCLE_COST_CELL);
+    m_iRecycleCostCount = TCtCellInt(c, RECYCLE_COST_COUNT_CELL);
 }
 
 TIsItemTable::TIsItemTable() : TCtCheckedTable(FALSE, TIsItemTableEntry::CELL_COUNT)

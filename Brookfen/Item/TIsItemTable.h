@@ -35,8 +35,13 @@ class TIsItemTableEntry : public TCtCheckedTableEntry
   public:
     enum
     {
-        // Cell positions read: columns 1 to 134 after the id.
-        CELL_COUNT = 135,
+        // Cell positions read: columns 1 to 134 after the id, then our own recycle columns (docs/architecture.md):
+        // what handing one in gives and what buying one costs, an item number and pieces per item each.
+        RECYCLE_PRODUCT_CELL = 135,
+        RECYCLE_PRODUCT_COUNT_CELL = 136,
+        RECYCLE_COST_CELL = 137,
+        RECYCLE_COST_COUNT_CELL = 138,
+        CELL_COUNT = 139,
     };
 
     TIsItemTableEntry();
@@ -163,6 +168,10 @@ class TIsItemTableEntry : public TCtCheckedTableEntry
     BYTE m_bRefineFlag2;
     float m_fRefineValue;
     float m_fValue;
+    int32_t m_iRecycleItemNo;
+    int32_t m_iRecycleCount;
+    int32_t m_iRecycleCostNo;
+    int32_t m_iRecycleCostCount;
 
   protected:
     const char* _TableName() const override { return "TIsItemTableEntry::_UpdateByString()"; }

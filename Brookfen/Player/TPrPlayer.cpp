@@ -56,9 +56,10 @@ BOOL TPrPlayerTables::GetSkillRow(int iSkillID, int iLevel, TPrSkillRow& out)
     out = TPrSkillRow();
     out.iKind = pRow->m_iSkillFun;
     out.iMaxLevel = pRow->m_iSkillCap;
-    // Level L's rate is its parameter; the skill list has no limit-over column, so that stays 0.
+    // Level L's rate is its parameter.
     if (iLevel >= 1 && iLevel <= TSsSkillTableEntry::LEVELS)
         out.iRate = pRow->m_iParam[iLevel - 1];
+    out.iLimitOverSkill = pRow->m_iLimitOverSkill;
     return TRUE;
 }
 

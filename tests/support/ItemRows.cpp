@@ -97,7 +97,11 @@ const RowSchema& ItemSchema()
                                            .Col("m_bRefineFlag1")
                                            .Col("m_bRefineFlag2")
                                            .Col("m_fRefineValue")
-                                           .Col("m_fValue");
+                                           .Col("m_fValue")
+                                           .Col("m_iRecycleItemNo")
+                                           .Col("m_iRecycleCount")
+                                           .Col("m_iRecycleCostNo")
+                                           .Col("m_iRecycleCostCount");
     return s;
 }
 

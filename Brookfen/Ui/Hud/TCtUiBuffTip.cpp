@@ -216,8 +216,7 @@ BOOL TCtUiBuffTip::GetSkillBuffText(int iSkillID, GUtString& sName, GUtString& s
         return FALSE;
     }
     sName = pRow->m_sName;
-    // The skill row keeps no description column in this client.
-    sNote = GUtString("");
+    sNote = pRow->m_sDescription;
     return TRUE;
 }
 

@@ -922,7 +922,7 @@ void TCtUiFighting::RebuildStatusIcons()
         const TFsSkillTable1Entry* pRow = iID > 0 && GetSkillTable1() ? GetSkillTable1()->Find(iID) : nullptr;
         if (!pRow)
             continue;
-        CreateStatusIcon(m_apStatusIcon[6][i], n, pRow->m_sAimText);
+        CreateStatusIcon(m_apStatusIcon[6][i], n, pRow->m_sIconImage);
         // Only an effect that fits the current form takes a place in the column.
         if (pRow->m_iUseType == 2 || pRow->m_iUseType == iForm)
             ++n;

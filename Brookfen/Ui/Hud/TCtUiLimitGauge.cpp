@@ -341,7 +341,7 @@ void TCtUiLimitGauge::UpdateGauge()
         m_bShown = TRUE;
         TFsSkillTable1* pTable = GetSkillTable1();
         if (const TFsSkillTable1Entry* pRow = pTable ? pTable->Find(m_pPlayer->GetLimitOverSkill()) : nullptr)
-            _SetFormIcon(pRow->m_sAimText, m_bReady ? 1 : 0);
+            _SetFormIcon(pRow->m_sIconImage, m_bReady ? 1 : 0);
         return;
     }
     const TSnSceneFNTableEntry* pScene =
@@ -400,7 +400,7 @@ void TCtUiLimitGauge::ResetGauge()
     TFsSkillTable1* pTable = GetSkillTable1();
     if (pMe && pMe->GetExtraSkill() > 0 && pTable)
         if (const TFsSkillTable1Entry* pRow = pTable->Find(pMe->GetLimitOverSkill()))
-            _SetFormIcon(pRow->m_sAimText, 0);
+            _SetFormIcon(pRow->m_sIconImage, 0);
     Visible(TRUE, TRUE);
 }
 

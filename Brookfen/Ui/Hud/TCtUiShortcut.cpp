@@ -14,6 +14,7 @@
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
+#include "KLib/UI/GUiMsgBoardEx.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
@@ -202,13 +203,15 @@ TCtUiShortcut::TCtUiShortcut(int iX, int iY, int iW, int iH, const GUtString&, c
     m_pPopUpTitle->SetLayerOffset(iLayer);
     m_pPopUpTitle->Create();
     m_pPopUpTitle->Visible(FALSE, FALSE);
-    m_pPopUpMsg = new GUiText(15, 24, 235, 120, m_pPopUpBoad, GUtString(), GUiText::ALIGN_LEFT);
+    m_pPopUpMsg = new GUiMessageBoardEx(15, 24, 262 - 27, 106 + 14, 14, GUiMessageBoardEx::MSG_BEGIN_AT_TOP,
+                                        m_pPopUpBoad, nullptr, FALSE);
+    m_pPopUpMsg->Font(GUiFont(g_sStandardFont1, 12, 12, 1, 0, GUiColor_White, GUiColor(0, 255, 255), FALSE, FALSE));
+    m_pPopUpMsg->LockBoardAtEnd(FALSE);
     m_pPopUpMsg->BackgroundColor(kColorKey);
     m_pPopUpMsg->SetImageColorKey(kColorKey, TRUE);
-    m_pPopUpMsg->Font(GUiFont(g_sStandardFont1, 12, 12, 1, 0, GUiColor_White, GUiColor(0, 255, 255), FALSE, FALSE));
     m_pPopUpMsg->SetLayerOffset(iLayer + 2);
     m_pPopUpMsg->Create();
-    m_pPopUpMsg->Visible(FALSE, FALSE);
+    m_pPopUpMsg->Visible(FALSE, TRUE);
 }
 
 TCtUiShortcut::~TCtUiShortcut()
@@ -259,9 +262,19 @@ const GUtString& TCtUiShortcut::GetTipTitle() const
     return m_pPopUpTitle->Text();
 }
 
-const GUtString& TCtUiShortcut::GetTipText() const
+GUtString TCtUiShortcut::GetTipText() const
 {
-    return m_pPopUpMsg->Text();
+    GUtString s;
+    int iGroup = -1;
+    for (auto* p = m_pPopUpMsg->GetFirstMessageListData(); p; p = m_pPopUpMsg->GetNextMessageListData())
+    {
+        if (iGroup != -1 && p->m_iGroupID != iGroup)
+            s = s + GUtString("\n");
+        iGroup = p->m_iGroupID;
+        if (p->m_pMessage)
+            s = s + *p->m_pMessage;
+    }
+    return s;
 }
 
 int TCtUiShortcut::_SlotOfIcon(const GUiObject* pView) const
@@ -443,7 +456,7 @@ void TCtUiShortcut::SetShortcut(int iIndex, int iKind, int iValue1, int iValue2,
                 continue;
             // The entry has no icon of its own: its skill's SKILL1 row gives the image, as for effect icons.
             const TFsSkillTable1Entry* pRow = Skill1Row(entry.m_iSkillID);
-            show(pRow ? pRow->m_sAimText : GUtString(), !IsFormMatched(iValue1 != 0), GUtString());
+            show(pRow ? pRow->m_sIconImage : GUtString(), !IsFormMatched(iValue1 != 0), GUtString());
             slot.m_iKind = kKindEquipSkill;
             slot.m_iValue1 = iValue1;
             slot.m_iValue2 = iValue2;
@@ -962,17 +975,18 @@ int TCtUiShortcut::OnMouseOut(const GUiObject* pChild)
 
 void TCtUiShortcut::ShowShortcutTip(BOOL bShow, int iIndex, int iKind)
 {
-    m_pPopUpMsg->Text(GUtString());
+    m_pPopUpMsg->Reset();
     const TCtShortcut* pSlot = GetSlot(iIndex);
     GUiView* aViews[] = {m_pPopUpFrame, m_pPopUpBoad, m_pPopUpTitle, m_pPopUpMsg};
     if (!bShow || !pSlot || pSlot->m_iKind == kKindEmpty)
     {
+        // The board's line views go with it.
         for (GUiView* p : aViews)
-            p->Visible(FALSE, FALSE);
+            p->Visible(FALSE, p == m_pPopUpMsg);
         return;
     }
     for (GUiView* p : aViews)
-        p->Visible(TRUE, FALSE);
+        p->Visible(TRUE, p == m_pPopUpMsg);
     LayerTop();
     m_pPopUpFrame->MoveTo(8 + 14 * iIndex, -102);
     m_pPopUpBoad->MoveTo(8 + 14 * iIndex, -102);
@@ -986,7 +1000,10 @@ void TCtUiShortcut::ShowShortcutTip(BOOL bShow, int iIndex, int iKind)
                                                g_pCommonData->m_ItemNoteTable.FindEntry(pSlot->m_iValue2))
                                          : nullptr;
         if (!pRow || !pDoc)
+        {
+            m_pPopUpMsg->Refresh();
             return;
+        }
         sLine = sLine + pRow->m_sName;
         sText = pDoc->m_sNote;
     }
@@ -1008,12 +1025,15 @@ void TCtUiShortcut::ShowShortcutTip(BOOL bShow, int iIndex, int iKind)
         if (pSkill)
         {
             sLine = sLine + pSkill->m_sName;
-            sText = pSkill->m_sAimText;
+            sText = pSkill->m_sDescription;
         }
     }
     if (sText.Length() >= kTipCut)
         sText = sText.SubString(0, WholeCharacters(sText, kTipCut), FALSE);
-    m_pPopUpMsg->Text(sLine + GUtString("\n\n") + sText);
+    m_pPopUpMsg->AddMessage(sLine, 0, 0);
+    m_pPopUpMsg->AddMessage(GUtString(), 0, 1);
+    m_pPopUpMsg->AddMessage(sText, 0, 2);
+    m_pPopUpMsg->Refresh();
 }
 
 void TCtUiShortcut::OnControl(int iSteps)

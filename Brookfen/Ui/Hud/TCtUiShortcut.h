@@ -4,6 +4,7 @@
 #include "Brookfen/Ui/TCtUiBase.h"
 #include "KLib/Utility/GUtString.h"
 
+class GUiMessageBoardEx;
 class GUiText;
 class GUiTouch;
 class GUiView;
@@ -102,7 +103,9 @@ class TCtUiShortcut : public TCtUiBase
     GUiTouch* GetFoldKey() const { return m_pFoldBtn; }
     GUiTouch* GetUnfoldKey() const { return m_pUnfoldBtn; }
     const GUtString& GetTipTitle() const;
-    const GUtString& GetTipText() const;
+    // The hover board's messages, each group's lines joined and the groups one to a line.
+    GUtString GetTipText() const;
+    GUiMessageBoardEx* GetTipBoard() const { return m_pPopUpMsg; }
 
   protected:
     // The game's parts the bar reads; null or neutral without a game stage.
@@ -139,7 +142,7 @@ class TCtUiShortcut : public TCtUiBase
     GUiView* m_pPopUpFrame = nullptr;
     GUiView* m_pPopUpBoad = nullptr;
     GUiText* m_pPopUpTitle = nullptr;
-    GUiText* m_pPopUpMsg = nullptr;
+    GUiMessageBoardEx* m_pPopUpMsg = nullptr;
 };
 
 // The job-skill table's name of the skill, empty without a row.

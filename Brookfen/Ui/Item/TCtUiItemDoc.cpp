@@ -557,7 +557,8 @@ bool TCtUiItemDoc::_Rebuild(const TPrPlayer& me, const TIsItemTableEntry& row, i
     else
     {
         m_pSkillCaption->Text(sSkillLabel + pSkill->m_sName);
-        m_pSkillBoard->AddMessage(Cut(pSkill->m_sAimText), -1, -1);
+        m_pSkillIcon->SetImage(pSkill->m_sIconImage);
+        m_pSkillBoard->AddMessage(Cut(pSkill->m_sDescription), -1, -1);
         m_pSkillFrame->Visible(TRUE, TRUE);
         m_pDocBoard->MoveTo(m_pDocBoard->LX(), 158);
         bSkillShown = true;
@@ -1088,12 +1089,13 @@ void TCtUiItemDoc::_FillOptionWindows(const TPrPlayer& me, const TIsItemTableEnt
                 const TFsSkillTable1Entry* pSkill = SkillRow(iSkill);
                 if (!pSkill)
                     continue;
+                m_pOptionSkillIcon[i]->SetImage(pSkill->m_sIconImage);
                 m_pOptionSkillIcon[i]->Visible(TRUE, TRUE);
                 for (int k = 0; k < 4; ++k)
                     AddOptionBoardLine(GUtString(), i, -1);
-                AddOptionBoardLine(Cut(pSkill->m_sAimText), i, -1);
+                AddOptionBoardLine(Cut(pSkill->m_sDescription), i, -1);
                 m_pOptionExpBarBG[i]->Visible(FALSE, TRUE);
-                iLines = pSkill->m_sAimText.Length() / 10 + 9;
+                iLines = pSkill->m_sDescription.Length() / 10 + 9;
             }
             const int32_t iExpire = options.GetOptionExpireTime(i);
             if (!pLimit || (pLimit->m_bExpireEffect && iExpire > iNow32))

@@ -102,6 +102,8 @@ class TCtUiItemDoc : public TCtUiBase
     GUiText* GetSkillCaption() const { return m_pSkillCaption; }
     GUiTouch* GetCloseButton() const { return m_pCloseButton; }
     GUiView* GetSkillFrame() const { return m_pSkillFrame; }
+    GUiView* GetSkillIcon() const { return m_pSkillIcon; }
+    GUiView* GetOptionSkillIcon(int i) const { return _InOptions(i) ? m_pOptionSkillIcon[i] : nullptr; }
     GUiView* GetExpBarBG() const { return m_pExpBarBG; }
     GUiBar* GetExpBar() const { return m_pExpBar; }
     GUiView* GetMark(int i) const { return (i >= 0 && i < MARK_COUNT) ? m_apMark[i] : nullptr; }

@@ -171,11 +171,12 @@ struct RecyclePair
 };
 inline RecyclePair RecycleProduct(const TIsItemTableEntry& row)
 {
-    return {row.m_iValue1, row.m_iValue2};
+    return {row.m_iRecycleItemNo, row.m_iRecycleCount};
 }
 // Cost 0 and cost 1; the second is the row's extra item, which the recycle-buy result also names.
 inline RecyclePair RecycleCost(const TIsItemTableEntry& row, int i)
 {
-    return i == 0 ? RecyclePair{row.m_iValue3, row.m_iValue4} : RecyclePair{row.m_iRelatedItemNo, row.m_iRelatedItemCount};
+    return i == 0 ? RecyclePair{row.m_iRecycleCostNo, row.m_iRecycleCostCount}
+                  : RecyclePair{row.m_iRelatedItemNo, row.m_iRelatedItemCount};
 }
 } // namespace TCtUiTrade

@@ -2,6 +2,12 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Creature/TCtCreature.h"
 #include "Brookfen/Creature/TPrPoseTable.h"
+#include "Brookfen/Fight/TFsFightingSystem.h"
+#include "Brookfen/Fight/TFsSkillTable.h"
+#include "Brookfen/Fight/TSFXManager.h"
+#include "KLib/Utility/GUtTable.h"
+#include "support/RowWriter.h"
+#include "support/TableFixtures.h"
 #include "support/EffectFixtures.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -168,6 +174,47 @@ TEST_F(TCtCreatureEffectTest, SlotsFollowTheirOptions)
     creature.DelHitSFX();
     EXPECT_EQ(creature.GetSFXManager().GetSFx(iHit), nullptr);
     EXPECT_EQ(creature.GetHitSFXSlot(), iHit);
+}
+
+TEST_F(TCtCreatureEffectTest, ALastingInfluencePlaysTheEffectFileItsSkillRowNames)
+{
+    qmtest::RowWriter one(qmtest::Keyed(TFsSkillTable1Entry::CELL_COUNT));
+    one.Id(1001).Set(5, "1").Set(9, "1").Set(24, "1").Set(TFsSkillTable1Entry::INFLUENCE_SFX_CELL, "aura");
+    qmtest::RowWriter bare(qmtest::Keyed(TFsSkillTable1Entry::CELL_COUNT));
+    bare.Id(1002).Set(5, "1").Set(9, "1").Set(24, "1");
+    qmtest::RowWriter effect(qmtest::Keyed(TFsSkillTableEffectEntry::CELL_COUNT));
+    effect.Id(6501).Set(TFsSkillTableEffectEntry::INFLUENCE_SFX_CELL, "aura");
+    TFsSkillTable1 skills;
+    std::unique_ptr<GUtTableListData> pSkills(qmtest::MakeRowTable(0, {one, bare}));
+    ASSERT_TRUE(skills.LoadTable(pSkills.get()));
+    TFsSkillTableEffect effects;
+    std::unique_ptr<GUtTableListData> pEffects(qmtest::MakeRowTable(0, {effect}));
+    ASSERT_TRUE(effects.LoadTable(pEffects.get()));
+    TFsSkillTable1* pOldSkills = TFsFightingSystem::ms_pSkillTable1;
+    TFsSkillTableEffect* pOldEffects = TFsFightingSystem::ms_pSkillTableEffect;
+    TFsFightingSystem::ms_pSkillTable1 = &skills;
+    TFsFightingSystem::ms_pSkillTableEffect = &effects;
+
+    TCtCreature creature(0);
+    // No row, or a row without an effect file: nothing.
+    EXPECT_EQ(0, creature.ShowInfluenceSFX(999, TRUE));
+    EXPECT_EQ(0, creature.ShowInfluenceSFX(1002, TRUE));
+    EXPECT_EQ(-1, creature.GetInfluenceSFXSlot());
+    EXPECT_EQ(1, creature.ShowInfluenceSFX(1001, TRUE));
+    const int iSlot = creature.GetInfluenceSFXSlot();
+    ASSERT_NE(nullptr, creature.GetSFXManager().GetSFx(iSlot));
+    EXPECT_TRUE(creature.GetSFXManager().GetSFx(iSlot)->IsWanted());
+    EXPECT_EQ(1u, creature.GetSFXManager().GetSFx(iSlot)->m_uLoop);
+    // A skill-effect id reads the skill-effect row, into the same slot.
+    EXPECT_EQ(1, creature.ShowInfluenceSFX(6501, FALSE));
+    EXPECT_EQ(iSlot, creature.GetInfluenceSFXSlot());
+    EXPECT_EQ(0u, creature.GetSFXManager().GetSFx(iSlot)->m_uLoop);
+    // The lasting-effect option off: nothing.
+    m_pData->m_iaEffectSwitch[3] = 0;
+    EXPECT_EQ(0, creature.ShowInfluenceSFX(1001, TRUE));
+
+    TFsFightingSystem::ms_pSkillTable1 = pOldSkills;
+    TFsFightingSystem::ms_pSkillTableEffect = pOldEffects;
 }
 
 TEST_F(TCtCreatureEffectTest, FlightStatesCarryTheirEffects)

@@ -12,12 +12,18 @@
 #include "KLib/Utility/GUtRand.h"
 #include "KLib/Utility/GUtStream.h"
 #include "KLib/Utility/GUtTable.h"
+#include "Brookfen/Fight/TFsFightingSystem.h"
+#include "Brookfen/Fight/TFsSkillTable.h"
+#include "Brookfen/Fight/TSFXManager.h"
+#include "support/EffectFixtures.h"
 #include "support/EmotionRows.h"
 #include "support/LogCapture.h"
 #include "support/MonsterRows.h"
 #include "support/StageFixtures.h"
 #include "support/SyncFixtures.h"
+#include "support/RowWriter.h"
 #include "support/TableFixtures.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +294,44 @@ TEST_F(TCtMonsterTest, DeathAfterSixtyStepsThenKnockOutAndFadeOut)
         Run(*p, 5);
         EXPECT_EQ(1u, p->m_vKO.size());
     }
+}
+
+TEST_F(TCtMonsterTest, AnInfluenceIdPlaysTheLastingEffectItsSkillRowNames)
+{
+    TempFolder current(true);
+    ResetEffectClock();
+    qmtest::RecordingEffectEngine engine;
+    qmtest::EffectKinds kinds;
+    qmtest::EffectChannelSpec c;
+    c.keys = qmtest::KeysAt(0.0f, 1.0f);
+    const std::vector<uint8_t> bytes = qmtest::EffectFile({c});
+    current.Write("data/efficacy/aura.ef", std::string(bytes.begin(), bytes.end()));
+    const int iSavedSwitch = g_pCommonData->m_iaEffectSwitch[3];
+    g_pCommonData->m_iaEffectSwitch[3] = 1; // EFFECT_PLAYER
+    qmtest::RowWriter one(qmtest::Keyed(TFsSkillTable1Entry::CELL_COUNT));
+    one.Id(1001).Set(5, "1").Set(9, "1").Set(24, "1").Set(TFsSkillTable1Entry::INFLUENCE_SFX_CELL, "aura");
+    TFsSkillTable1 skills;
+    std::unique_ptr<GUtTableListData> pSkills(qmtest::MakeRowTable(0, {one}));
+    ASSERT_TRUE(skills.LoadTable(pSkills.get()));
+    TFsSkillTable1* pSaved = TFsFightingSystem::ms_pSkillTable1;
+    TFsFightingSystem::ms_pSkillTable1 = &skills;
+
+    auto p = Complete(kWolfType);
+    TMbMobAppearanceAttrObj& obj = *p->GetAppearanceAttrObj();
+    // An id without a row makes no effect.
+    obj.m_iInfluenceSFX = 999;
+    p->OnAppearanceAttrChanged(&obj, &obj.m_iInfluenceSFX);
+    EXPECT_EQ(-1, p->GetInfluenceSFXSlot());
+    obj.m_iInfluenceSFX = 1001;
+    p->OnAppearanceAttrChanged(&obj, &obj.m_iInfluenceSFX);
+    const int iSlot = p->GetInfluenceSFXSlot();
+    ASSERT_NE(-1, iSlot);
+    EXPECT_NE(nullptr, p->GetSFXManager().GetSFx(iSlot));
+
+    p.reset();
+    TFsFightingSystem::ms_pSkillTable1 = pSaved;
+    g_pCommonData->m_iaEffectSwitch[3] = iSavedSwitch;
+    ResetEffectClock();
 }
 
 TEST_F(TCtMonsterTest, NotifiedDeathPlaysInTheNextStep)

@@ -11,7 +11,12 @@
 #include "Brookfen/Ui/Hud/TCtUiGPSMap.h"
 #include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "Brookfen/Item/TIsItemTable.h"
+#include "Brookfen/Fight/TFsFightingSystem.h"
+#include "Brookfen/Fight/TFsSkillTable.h"
 #include "Brookfen/Fight/TSFXManager.h"
+#include "KLib/Utility/GUtTable.h"
+#include "engine/effects/EffectUtil.h"
+#include "support/RowWriter.h"
 #include "KLib/3D/G3DKxUtil.h"
 #include "KLib/3D/G3DMSCreature.h"
 #include "KLib/3D/G3DMSData.h"
@@ -671,6 +676,47 @@ TEST_F(PlayerTest, TheOwnPlayerComingBackToLifeReleasesTheDeathLockAndItsScreens
     EXPECT_EQ(51, p.poses.front());
 }
 
+TEST_F(PlayerTest, TheLastingEffectOfElement47IsTheEffectItsSkillRowNames)
+{
+    TempFolder current(true);
+    ResetEffectClock();
+    qmtest::RecordingEffectEngine engine;
+    qmtest::EffectKinds kinds;
+    qmtest::EffectChannelSpec c;
+    c.keys = qmtest::KeysAt(0.0f, 1.0f);
+    const std::vector<uint8_t> bytes = qmtest::EffectFile({c});
+    current.Write("data/efficacy/aura.ef", std::string(bytes.begin(), bytes.end()));
+    // Without common data every effect option counts as on.
+    qmtest::RowWriter one(qmtest::Keyed(TFsSkillTable1Entry::CELL_COUNT));
+    one.Id(1001).Set(5, "1").Set(9, "1").Set(24, "1").Set(TFsSkillTable1Entry::INFLUENCE_SFX_CELL, "aura");
+    TFsSkillTable1 skills;
+    std::unique_ptr<GUtTableListData> pSkills(qmtest::MakeRowTable(0, {one}));
+    ASSERT_TRUE(skills.LoadTable(pSkills.get()));
+    TFsSkillTable1* pSaved = TFsFightingSystem::ms_pSkillTable1;
+    TFsFightingSystem::ms_pSkillTable1 = &skills;
+
+    {
+        TCtPlayer p;
+        SetAppearance(p, 9, 0, 0, 0);
+        p.GetAppearanceAttrObj()->m_iAppValue47 = 1001;
+        p.OnReceiveCompleteAppearanceData();
+        EXPECT_NE(nullptr, p.GetSFXManager().GetSFx(p.GetInfluenceSFXSlot()));
+    }
+    {
+        TCtPlayer p;
+        SetAppearance(p, 9, 0, 0, 0);
+        p.OnReceiveCompleteAppearanceData();
+        EXPECT_EQ(-1, p.GetInfluenceSFXSlot());
+        TPrAppearanceAttrObj& a = *p.GetAppearanceAttrObj();
+        a.m_iAppValue47 = 1001;
+        p.OnAppearanceElementChanged(46, &a.m_iAppValue46);
+        EXPECT_NE(nullptr, p.GetSFXManager().GetSFx(p.GetInfluenceSFXSlot()));
+    }
+
+    TFsFightingSystem::ms_pSkillTable1 = pSaved;
+    ResetEffectClock();
+}
+
 TEST_F(PlayerTest, ElementThreeMarksOnlyTheOwnPlayersAttributes)
 {
     other.OnAppearanceElementChanged(3, nullptr);
@@ -1025,6 +1071,44 @@ TEST_F(PlayerSceneTest, HeldItemModelsAreLoadedAndHangOnTheirDummies)
     other.UpdateWeaponModel(FALSE);
     EXPECT_EQ(nullptr, other.WeaponItem1().GetEngineModel());
     EXPECT_EQ(nullptr, other.WeaponItem2().GetEngineModel());
+}
+
+TEST_F(PlayerSceneTest, AnAttackingPlayersBladeDrawsItsTrailWhileTheOptionIsOnAndThePoseChangeTakesItAway)
+{
+    // A creature sword "blade" with the two blade points.
+    m_Temp.Write("blade.lsk", "Segment blade_root\nParent NULL\nSegment d_wpn_00_s\nParent blade_root\n"
+                              "Segment d_wpn_00_e\nParent blade_root\nUseMotion blade\n");
+    m_Temp.Write("blade.lmt", qmtest::BuildLmt({"Frames 1"}));
+    m_Temp.Write("blade.kx3", qmtest::QuadModel(2.0f));
+    host.Item(170, 52).m_sModelName2 = "blade";
+    TPrAppearanceAttrObj& a = *other.GetAppearanceAttrObj();
+    a.m_iRobot = 1;
+    a.m_iRobotEquipItemNo[7] = 170;
+    other.OnReceiveCompleteAppearanceData();
+    TCtItem* pBlade = other.WeaponItem1().GetItem();
+    ASSERT_NE(nullptr, pBlade);
+    ASSERT_NE(nullptr, pBlade->GetCreatureModel());
+    other.ShowWeapons(TRUE);
+    other.ChangePoseState(32, 2, TRUE, TRUE);
+    other.OnPoseChanged();
+    ASSERT_TRUE(other.IsTrailOn());
+
+    // Without the option the steps draw nothing.
+    other.OnAnimate(1);
+    EXPECT_EQ(0u, pBlade->GetTrailNode());
+    host.options["EFFECT_SHINE"] = 1;
+    for (int i = 0; i < 3; ++i)
+        other.OnAnimate(1);
+    ASSERT_NE(0u, pBlade->GetTrailNode());
+    EXPECT_EQ(3u, pBlade->GetTrailPoints().size());
+    LFnNode trail;
+    trail.SetObjectID(pBlade->GetTrailNode());
+    EXPECT_TRUE(trail.GotoLabel(static_cast<uint32_t>(-2), 1)) << "the spline mesh is on the trail node";
+
+    other.ChangePoseState(0, 2, TRUE, TRUE);
+    other.OnPoseChanged();
+    EXPECT_FALSE(other.IsTrailOn());
+    EXPECT_EQ(0u, pBlade->GetTrailNode());
 }
 
 TEST_F(PlayerSceneTest, TheRefineGlowGoesOnAHeldCreatureModelsFirstSkinElseOnTheBody)

@@ -34,7 +34,9 @@ std::unique_ptr<ParsedItem> Parse(qmtest::RowWriter& row)
 
 TEST(TIsItemTable, SchemaCoversColumnsOneTo134)
 {
-    EXPECT_EQ(qmtest::ItemSchema().Width(), 135);
+    // The placed columns 1 to 134, then our own recycle columns.
+    EXPECT_EQ(qmtest::ItemSchema().Width(), 139);
+    EXPECT_EQ(qmtest::ItemSchema().Column("m_iRecycleItemNo"), 135);
     EXPECT_EQ(qmtest::ItemSchema().Column("m_iUseLV"), 100);
     EXPECT_EQ(qmtest::ItemSchema().Column("m_sHsModelName"), 109);
     EXPECT_EQ(qmtest::ItemSchema().Column("m_iValue1"), 123);
@@ -135,7 +137,11 @@ TEST(TIsItemTable, ColumnsLandInTheirFields)
         .Set("m_bRefineFlag1", 1)
         .Set("m_bRefineFlag2", 0)
         .Set("m_fRefineValue", 1.5)
-        .Set("m_fValue", 2.5);
+        .Set("m_fValue", 2.5)
+        .Set("m_iRecycleItemNo", 31)
+        .Set("m_iRecycleCount", 32)
+        .Set("m_iRecycleCostNo", 33)
+        .Set("m_iRecycleCostCount", 34);
     auto p = Parse(row);
     const TIsItemTableEntry& e = p->entry;
     ASSERT_EQ(e.GetFailedCheck(), nullptr) << e.GetFailedCheck();
@@ -234,6 +240,8 @@ TEST(TIsItemTable, ColumnsLandInTheirFields)
     EXPECT_EQ(e.m_bRefineFlag2, 0);
     EXPECT_FLOAT_EQ(e.m_fRefineValue, 1.5f);
     EXPECT_FLOAT_EQ(e.m_fValue, 2.5f);
+    EXPECT_EQ((std::vector<int>{31, 32, 33, 34}),
+              (std::vector<int>{e.m_iRecycleItemNo, e.m_iRecycleCount, e.m_iRecycleCostNo, e.m_iRecycleCostCount}));
 }
 
 // One column changed from the valid row; a null text means the row passes.

@@ -2,6 +2,7 @@
 // the common data's tiny tree plus what the start-up itself reads. This test keeps the shipped files
 // equal to the tree; QM_WRITE_SAMPLE_DATA=1 writes the tree there instead.
 #include "Brookfen/Fight/TFsSkillTable.h"
+#include "Brookfen/Fight/TSsSkillTable.h"
 #include "support/CommonDataTree.h"
 #include "support/SampleGameStrings.h"
 #include "support/ItemRows.h"
@@ -24,6 +25,8 @@ namespace
 namespace fs = std::filesystem;
 
 const int kSessionFightSkill = 1001;
+const int kSessionExtraSkill = 2;
+const int kSessionLimitOverSkill = 1002;
 
 qmtest::CommonDataTree SampleTree()
 {
@@ -31,30 +34,58 @@ qmtest::CommonDataTree SampleTree()
     const std::vector<std::string> strings = qmtest::SampleGameStringCells();
     tree.SetTable("gamestring", 0, {static_cast<int>(strings.size() / 2), 2}, strings);
     // The sample session's one skill (jobskill 1, level 1, the fighting skill 1001 aimed at one enemy), which
-    // the character holds and its shortcut bar's first slot names; the other skill tables are empty.
+    // the character holds and its shortcut bar's first slot names; and the extra skill (jobskill 2, of the
+    // extra group), whose limit-over state runs on the fighting skill 1002 for 60 seconds and shows its
+    // lasting effect. The other skill tables are empty.
     for (int i = 0; i < 6; ++i)
         tree.SetTable("skill", i, {0, 8}, {});
-    qmtest::RowWriter fight(qmtest::Keyed(TFsSkillTable1Entry::CELL_COUNT));
-    fight.Id(kSessionFightSkill).Set(1, "Sting").Set(2, "skill_sting").Set(5, "1").Set(6, "2").Set(7, "2");
-    fight.Set(9, "1").Set(10, "1").Set(14, "0").Set(23, "1").Set(24, "5").Set(47, "1");
-    qmtest::RowWriter cost(qmtest::Keyed(TFsSkillTable2Entry::CELL_COUNT));
-    cost.Id(kSessionFightSkill);
-    qmtest::RowWriter effect(qmtest::Keyed(TFsSkillTable3Entry::CELL_COUNT));
-    effect.Id(kSessionFightSkill).Set(13, "1-2");
-    qmtest::RowWriter rates(qmtest::Keyed(TFsSkillTable4Entry::CELL_COUNT));
-    rates.Id(kSessionFightSkill);
-    for (int c = 9; c <= 27; ++c)
-        rates.Set(c, "%100");
+    std::vector<std::string> vFight, vCost, vEffect, vRates;
+    for (int iSkill : {kSessionFightSkill, kSessionLimitOverSkill})
+    {
+        const bool bSting = iSkill == kSessionFightSkill;
+        qmtest::RowWriter fight(qmtest::Keyed(TFsSkillTable1Entry::CELL_COUNT));
+        fight.Id(iSkill).Set(1, bSting ? "Sting" : "Overdrive").Set(2, bSting ? "skill_sting" : "");
+        fight.Set(5, "1").Set(6, "2").Set(7, "2");
+        fight.Set(9, "1").Set(10, "1").Set(14, "0").Set(23, "1").Set(24, bSting ? "5" : "1").Set(47, "1");
+        fight.Set(TFsSkillTable1Entry::DESCRIPTION_CELL,
+                  bSting ? "Thrusts the blade into one enemy." : "The robot's limit-over form: stronger for a minute.");
+        fight.Set(TFsSkillTable1Entry::ICON_IMAGE_CELL, bSting ? "skill_sting" : "skill_overdrive");
+        if (!bSting)
+            fight.Set(TFsSkillTable1Entry::INFLUENCE_SFX_CELL, "overdrive_aura");
+        qmtest::RowWriter cost(qmtest::Keyed(TFsSkillTable2Entry::CELL_COUNT));
+        cost.Id(iSkill);
+        qmtest::RowWriter effect(qmtest::Keyed(TFsSkillTable3Entry::CELL_COUNT));
+        effect.Id(iSkill).Set(13, "1-2");
+        qmtest::RowWriter rates(qmtest::Keyed(TFsSkillTable4Entry::CELL_COUNT));
+        rates.Id(iSkill);
+        if (!bSting)
+            rates.Set(1, "60");
+        for (int c = 9; c <= 27; ++c)
+            rates.Set(c, "%100");
+        for (auto [pOut, pRow] : {std::pair{&vFight, &fight}, {&vCost, &cost}, {&vEffect, &effect}, {&vRates, &rates}})
+            pOut->insert(pOut->end(), pRow->Texts().begin(), pRow->Texts().end());
+    }
     int iTable = 0;
-    for (const qmtest::RowWriter* p : {&fight, &cost, &effect, &rates})
-        tree.SetTable("skill", iTable++, {1, (int)p->Texts().size()}, p->Texts());
+    for (const std::vector<std::string>* p : {&vFight, &vCost, &vEffect, &vRates})
+    {
+        const int iColumns = iTable == 0   ? TFsSkillTable1Entry::CELL_COUNT
+                             : iTable == 1 ? TFsSkillTable2Entry::CELL_COUNT
+                             : iTable == 2 ? TFsSkillTable3Entry::CELL_COUNT
+                                           : TFsSkillTable4Entry::CELL_COUNT;
+        tree.SetTable("skill", iTable++, {2, iColumns}, *p);
+    }
     for (int i = 0; i < 2; ++i)
         tree.SetTable("combo", i, {0, 8}, {});
     for (int i = 1; i < 9; ++i)
         tree.SetTable("jobskill", i, {0, 8}, {});
     qmtest::RowWriter job = qmtest::SkillListRow(1, 1, 0, 0, 0);
     job.Set(1, "Sting").Set(53, std::to_string(kSessionFightSkill));
-    tree.SetTable("jobskill", 0, {1, (int)job.Texts().size()}, job.Texts());
+    qmtest::RowWriter extra = qmtest::SkillListRow(kSessionExtraSkill, 1, 0, 2, 0);
+    extra.Set(1, "Overdrive").Set(2, "skill_overdrive").Set(53, std::to_string(kSessionLimitOverSkill));
+    extra.Set(TSsSkillTableEntry::LIMIT_OVER_SKILL_CELL, std::to_string(kSessionLimitOverSkill));
+    std::vector<std::string> vJobs = job.Texts();
+    vJobs.insert(vJobs.end(), extra.Texts().begin(), extra.Texts().end());
+    tree.SetTable("jobskill", 0, {2, (int)job.Texts().size()}, vJobs);
     // The bar reads its slots from the F labels and only overwrites them, so all twelve are there; the
     // first tab holds the same skill, which the bar's first tab choice then keeps.
     std::string sShortcuts = "F1 = \"2\",\"1\",\"1\";\n";

@@ -541,7 +541,8 @@ class StatusIconTest : public FightingHudStageTest
     static qmtest::RowWriter Row(int iID, const char* pIcon, int iForm)
     {
         qmtest::RowWriter r(qmtest::Keyed(TFsSkillTable1Entry::CELL_COUNT));
-        r.Id(iID).Set(1, "Buff").Set(2, pIcon).Set(5, "1").Set(6, std::to_string(iForm)).Set(9, "1").Set(24, "3");
+        r.Id(iID).Set(1, "Buff").Set(TFsSkillTable1Entry::ICON_IMAGE_CELL, pIcon).Set(5, "1");
+        r.Set(6, std::to_string(iForm)).Set(9, "1").Set(24, "3");
         return r;
     }
     void Effect(int iSlot, int iSkill) { m_pMe->GetPersonalAttrObj()->m_iEffectSkill[iSlot] = iSkill; }
@@ -571,6 +572,8 @@ TEST_F(StatusIconTest, UnchangedEffectsKeepTheirIconsAndAFormSwitchRebuildsThem)
     m_pHud->RefreshStatusIcons();
     GUiView* pFirst = m_pHud->StatusIcon(6, 0);
     ASSERT_NE(nullptr, pFirst);
+    // The icon image is the skill row's own.
+    EXPECT_STREQ("fire", pFirst->GetImageName().c_str());
     m_pHud->RefreshStatusIcons();
     EXPECT_EQ(pFirst, m_pHud->StatusIcon(6, 0));
     m_pMe->GetAppearanceAttrObj()->m_iRobot = 1;

@@ -57,20 +57,6 @@ RowWriter JobSkill(int iID, int iGroup, int iRequirement, int iCost)
     return r;
 }
 
-// The record's tables with the extra skill's limit-over skill, which the skill list has no column for.
-class LimitOverTables : public TPrPlayerTables
-{
-  public:
-    BOOL GetSkillRow(int iSkillID, int iLevel, TPrSkillRow& out) override
-    {
-        if (!TPrPlayerTables::GetSkillRow(iSkillID, iLevel, out))
-            return FALSE;
-        if (iSkillID == kExtra)
-            out.iLimitOverSkill = kLimitOver;
-        return TRUE;
-    }
-};
-
 class LimitGaugeTest : public CharacterScreenTest
 {
   protected:
@@ -93,11 +79,14 @@ class LimitGaugeTest : public CharacterScreenTest
 
         TSsSkillSystem::ReleaseTables();
         TSsSkillSystem::ms_pSkillTable =
-            Load<TSsSkillTable>({JobSkill(kExtra, 2, 3, 50), JobSkill(41, 2, 9, 20), JobSkill(42, 2, 1, 500)});
+            Load<TSsSkillTable>({JobSkill(kExtra, 2, 3, 50).Set(TSsSkillTableEntry::LIMIT_OVER_SKILL_CELL,
+                                                                std::to_string(kLimitOver)),
+                                 JobSkill(41, 2, 9, 20), JobSkill(42, 2, 1, 500)});
         m_pOld1 = TFsFightingSystem::ms_pSkillTable1;
         m_pOld4 = TFsFightingSystem::ms_pSkillTable4;
         RowWriter one(Keyed(TFsSkillTable1Entry::CELL_COUNT));
-        one.Id(kLimitOver).Set(1, "Over").Set(2, "overicon").Set(5, "1").Set(9, "1").Set(24, "1");
+        one.Id(kLimitOver).Set(1, "Over").Set(5, "1").Set(9, "1").Set(24, "1");
+        one.Set(TFsSkillTable1Entry::ICON_IMAGE_CELL, "overicon");
         TFsFightingSystem::ms_pSkillTable1 = Load<TFsSkillTable1>({one});
         RowWriter four(Keyed(TFsSkillTable4Entry::CELL_COUNT));
         four.Id(kLimitOver).Set(1, "60");
@@ -178,7 +167,7 @@ class LimitGaugeTest : public CharacterScreenTest
     }
 
     TempFolder m_Folder{true};
-    LimitOverTables m_Tables;
+    TPrPlayerTables m_Tables;
     TCtAudioCenter* m_pAudio = nullptr;
     TFsSkillTable1* m_pOld1 = nullptr;
     TFsSkillTable4* m_pOld4 = nullptr;

@@ -16,6 +16,7 @@
 #include "Brookfen/Player/TPrMsg.h"
 #include "Brookfen/Player/TPrPlayer.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
+#include "KLib/UI/GUiMsgBoardEx.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
 #include "KLib/UI/GUiWindow.h"
@@ -481,6 +482,38 @@ TEST_F(ShortcutBarTest, TheHoverTextNamesTheSkillAndItsLevelAndKeepsADoubleByteC
     EXPECT_EQ("", std::string(m_pBar->GetTipText().c_str()));
 }
 
+TEST_F(ShortcutBarTest, TheHoverBoardHoldsTheWholeCutTextOnWrappedLinesInThreeGroups)
+{
+    Start(FKeys());
+    m_pBar->SetShortcut(0, 2, kSkill, 3, 0);
+    m_pBar->OnMouseIn(m_pBar->GetSlot(0)->m_pIcon);
+    GUiMessageBoardEx* pBoard = m_pBar->GetTipBoard();
+    ASSERT_NE(nullptr, pBoard);
+    EXPECT_TRUE(pBoard->IsVisible());
+    EXPECT_EQ(235, pBoard->Width());
+    EXPECT_EQ(120 / 14, pBoard->VisibleLines());
+    std::vector<std::pair<int, std::string>> lines;
+    for (auto* p = pBoard->GetFirstMessageListData(); p; p = pBoard->GetNextMessageListData())
+        lines.emplace_back(p->m_iGroupID, p->m_pMessage ? p->m_pMessage->c_str() : "");
+    ASSERT_GE(lines.size(), 4u) << "the 109 bytes take more than one line of 235 pixels";
+    EXPECT_EQ(std::make_pair(0, std::string("F1:Skill7\x81\x69\x93\x99\x8B\x89" "3\x81\x6A")), lines[0]);
+    EXPECT_EQ(std::make_pair(1, std::string()), lines[1]);
+    std::string sText;
+    for (size_t i = 2; i < lines.size(); ++i)
+    {
+        EXPECT_EQ(2, lines[i].first);
+        sText += lines[i].second;
+        // Each stored line is on a line view of the board.
+        ASSERT_NE(nullptr, pBoard->LineView(static_cast<int>(i)));
+        EXPECT_EQ(lines[i].second, pBoard->LineView(static_cast<int>(i))->Text().c_str());
+    }
+    EXPECT_EQ(std::string(109, 'a'), sText);
+    m_pBar->OnMouseOut(m_pBar->GetSlot(0)->m_pIcon);
+    EXPECT_FALSE(pBoard->IsVisible());
+    EXPECT_FALSE(pBoard->LineView(0)->IsVisible());
+    EXPECT_EQ(0, pBoard->CurMessageSize());
+}
+
 TEST_F(ShortcutBarTest, AStoredLastTabOutsideTheFourIsNotTaken)
 {
     Start(FKeys("LASTTAB = \"7\";\n"));
@@ -523,8 +556,12 @@ class ShortcutOnStageTest : public qmtest::CharacterScreenTest
         ASSERT_TRUE(data.m_ItemTable.LoadTable(pItems.get()));
         m_pOldSkill1 = TFsFightingSystem::ms_pSkillTable1;
         TFsFightingSystem::ms_pSkillTable1 =
-            Load<TFsSkillTable1>({Skill1(9101, 0, 0).Set(2, "slash").Set(24, "3"),
-                                  Skill1(9102, 1, 0).Set(2, "gearshot").Set(24, "3")});
+            Load<TFsSkillTable1>({Skill1(9101, 0, 0)
+                                      .Set(2, "aim the slash")
+                                      .Set(TFsSkillTable1Entry::DESCRIPTION_CELL, "Cuts in a wide arc.")
+                                      .Set(TFsSkillTable1Entry::ICON_IMAGE_CELL, "slash")
+                                      .Set(24, "3"),
+                                  Skill1(9102, 1, 0).Set(TFsSkillTable1Entry::ICON_IMAGE_CELL, "gearshot").Set(24, "3")});
         m_pMe = AddMe(7, {}, 0);
         m_pMe->GetAppearanceAttrObj()->m_iHPPercent = 31;
         m_pMe->GetAppearanceAttrObj()->m_iEquipItemNo[0] = kSword;
@@ -576,6 +613,14 @@ TEST_F(ShortcutOnStageTest, AnEquipmentSkillSlotShowsItsSkillsImageAndStartsTheW
     // The sword's skill (target type 3, not the user) goes to the fighting system's aim.
     m_pBar->UseShortcut(0);
     EXPECT_EQ(9101, m_pMe->GetAimSkill()) << ::testing::PrintToString(m_pUi->m_Messages);
+}
+
+TEST_F(ShortcutOnStageTest, AnEquipmentSkillSlotsHoverShowsItsSkillsDescription)
+{
+    m_pBar->SetShortcut(0, TCtUiShortcut::kKindEquipSkill, 0, 0, kSwordID);
+    m_pBar->OnMouseIn(m_pBar->GetSlot(0)->m_pIcon);
+    EXPECT_STREQ("skill doc", m_pBar->GetTipTitle().c_str());
+    EXPECT_STREQ("F1:Fire9101\n\nCuts in a wide arc.", m_pBar->GetTipText().c_str());
 }
 
 TEST_F(ShortcutOnStageTest, TheBackpacksArrivalLoadsTheBarWithItsTabAndLaterCountsFollow)

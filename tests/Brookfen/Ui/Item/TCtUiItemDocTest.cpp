@@ -4,6 +4,8 @@
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Data/TCtCommonData.h"
+#include "Brookfen/Fight/TFsFightingSystem.h"
+#include "Brookfen/Fight/TFsSkillTable.h"
 #include "Brookfen/Item/TIsItemTable.h"
 #include "Brookfen/Player/TPrAttrObj.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
@@ -52,6 +54,9 @@ enum
     kCastSlow = 510,  // part code 240, cast-time rate 1.2, no growth row
     kCastFast = 511,  // rate 0.9
     kCastSame = 512,  // rate 1.0
+    kSkilled = 105,   // a weapon including skill 1001
+    kSkillOption = 504, // part code 240 including skill 1001
+    kFlame = 1001,    // a SKILL1 row with description and icon image
     kNoRow = 999,
 };
 
@@ -176,6 +181,8 @@ class DocRig
             qmtest::ValidItem(kCastSlow).Set("m_iPart", 240),
             qmtest::ValidItem(kCastFast).Set("m_iPart", 240),
             qmtest::ValidItem(kCastSame).Set("m_iPart", 240),
+            qmtest::ValidItem(kSkilled).Set("m_iUseAttackSkill", kFlame),
+            qmtest::ValidItem(kSkillOption).Set("m_iPart", 240).Set("m_iUseAttackSkill", kFlame),
         };
         std::unique_ptr<GUtTableListData> pItems(qmtest::MakeRowTable(0, items));
         ASSERT_TRUE(d.m_ItemTable.LoadTable(pItems.get()));
@@ -642,6 +649,38 @@ TEST_F(TCtUiItemDocTest, AnOptionPastItsTimeShowsNoGrowthAndThatItEnded)
     Show(r);
     EXPECT_TRUE(HasText(board, "Str10", 1)) << Joined(BoardLines(board));
     EXPECT_TRUE(HasText(board, "expiration date:1 hour2 minit", 2));
+}
+
+TEST_F(TCtUiItemDocTest, AnIncludedSkillShowsItsIconImageAndDescription)
+{
+    qmtest::RowWriter skill(qmtest::Keyed(TFsSkillTable1Entry::CELL_COUNT));
+    skill.Id(kFlame).Set(1, "Flame").Set(2, "aim at one enemy").Set(5, "1").Set(9, "1").Set(24, "1");
+    skill.Set(TFsSkillTable1Entry::DESCRIPTION_CELL, "Burns one enemy.");
+    skill.Set(TFsSkillTable1Entry::ICON_IMAGE_CELL, "flameicon");
+    TFsSkillTable1 table;
+    std::unique_ptr<GUtTableListData> pRows(qmtest::MakeRowTable(0, {skill}));
+    ASSERT_TRUE(table.LoadTable(pRows.get()));
+    TFsSkillTable1* pSaved = TFsFightingSystem::ms_pSkillTable1;
+    TFsFightingSystem::ms_pSkillTable1 = &table;
+
+    Show(ItemRecord(kSkilled));
+    EXPECT_EQ(kFlame, Doc()->GetIncludedSkillID());
+    EXPECT_STREQ("flameicon", Doc()->GetSkillIcon()->GetImageName().c_str());
+    EXPECT_EQ((std::vector<std::string>{"Burns one enemy."}), BoardTexts(*Doc()->GetSkillBoard()));
+
+    TIsItemRecord r = ItemRecord(kWeapon);
+    r.m_iOptionCount = 1;
+    TIsItemOption o;
+    o.iItemNo = kSkillOption;
+    o.btLevel = 1;
+    r.m_OptionList.Append(o);
+    Show(r);
+    EXPECT_TRUE(Doc()->GetOptionSkillIcon(0)->IsVisible());
+    EXPECT_STREQ("flameicon", Doc()->GetOptionSkillIcon(0)->GetImageName().c_str());
+    GUiMessageBoardEx& board = *Doc()->GetOptionBoard(0);
+    EXPECT_TRUE(HasText(board, "Burns one enemy.", -1)) << Joined(BoardLines(board));
+    EXPECT_FALSE(HasText(board, "aim at one enemy", -1));
+    TFsFightingSystem::ms_pSkillTable1 = pSaved;
 }
 
 TEST_F(TCtUiItemDocTest, TheWindowNamesItselfAndClosesByEscAndReset)

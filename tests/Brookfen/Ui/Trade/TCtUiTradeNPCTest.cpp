@@ -212,7 +212,7 @@ TEST_F(TradeNPCTest, ARecycleCostTextIsCutOnAWholeCharacterAndShownWholeAsTip)
 {
     // 15 single bytes, a double-byte character starting at the 16th byte, then two more: 19 bytes.
     const std::string sLong = std::string(15, 'a') + "\x82\xa0" + "bb";
-    m_ExtraRows = {Row(7001, "Stone", 1).Set("m_iValue3", 7002).Set("m_iValue4", 2), Row(7002, sLong.c_str(), 1)};
+    m_ExtraRows = {Row(7001, "Stone", 1).Set("m_iRecycleCostNo", 7002).Set("m_iRecycleCostCount", 2), Row(7002, sLong.c_str(), 1)};
     TearDown();
     SetUp();
     Carry(90, 7002, 3);
@@ -227,6 +227,23 @@ TEST_F(TradeNPCTest, ARecycleCostTextIsCutOnAWholeCharacterAndShownWholeAsTip)
     EXPECT_EQ(sLong, pTip->c_str());
     EXPECT_EQ("4/3", Text(NPC().GetRecycleText(1)));
     EXPECT_EQ(std::string(16, 'a') + "\x81\x63", TCtUiTradeNPC::CutWithEllipsis(std::string(19, 'a').c_str(), 16).c_str());
+}
+
+TEST_F(TradeNPCTest, RecycleSellingOffersTheItemsWithARecycleProductAndNamesWhatTheyGive)
+{
+    // Scrap gives two bolts a piece; the charm's life span (column 123) is no recycle product.
+    m_ExtraRows = {Row(7101, "Scrap", 1).Set("m_iRecycleItemNo", 7102).Set("m_iRecycleCount", 2),
+                   Row(7102, "Bolt", 1), Row(7103, "Charm", 1).Set("m_iValue1", 3600).Set("m_iValue2", 5)};
+    TearDown();
+    SetUp();
+    Carry(91, 7101, 3);
+    Carry(92, 7103, 1, 1, 0);
+    AcceptNpcTrade(34, TCtTradeSystem::kRecycleSell);
+    ASSERT_EQ(1u, NPC().GetCells().size());
+    Select(0);
+    NPC().OnNumOK(3, nullptr);
+    EXPECT_EQ("Bolt", Text(NPC().GetRecycleText(0)));
+    EXPECT_EQ("6", Text(NPC().GetRecycleText(1)));
 }
 
 TEST_F(TradeNPCTest, ACountWiderThanTheRequestsFieldIsCappedBeforeItGoes)
