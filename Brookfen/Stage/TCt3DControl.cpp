@@ -331,6 +331,16 @@ BOOL TCt3DControl::SetPlayer(TCtMe* pPlayer)
     return TRUE;
 }
 
+void TCt3DControl::ForgetPlayer(const TCtMe* pPlayer)
+{
+    if (!pPlayer || pPlayer != m_pPlayer)
+        return;
+    // The box and the rig stay ours: they leave the avatar's node before it can go.
+    m_pHitBox->ParentNode(nullptr, false, 1, TRUE);
+    m_pCamera->AttachTo(nullptr);
+    m_pPlayer = nullptr;
+}
+
 // --- the frame step
 
 bool TCt3DControl::_IsCtrlDown() const
