@@ -215,7 +215,7 @@ TEST_F(RunHorseTest, ReceivedPlaysAndIntervalsAreClampedAndTheQueueIsBounded)
     LogCapture log;
     m_pTicker->AddTask("one more", 2, 1);
     const std::vector<std::string> tasks = TickerTasks(*m_pTicker);
-    ASSERT_EQ(64u, tasks.size());
+    EXPECT_EQ(64u, tasks.size());
     EXPECT_EQ("63|2|30", tasks.back());
     EXPECT_TRUE(log.Saw("64 announcements wait already, refused"));
 }
