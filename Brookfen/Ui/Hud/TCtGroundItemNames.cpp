@@ -85,10 +85,6 @@ GUiText* TCtGroundItemNames::_MakeLabel(TCtItem& item)
     pControl->WorldToScreen(iSX, iSY, pModel->Position());
     const int iW = static_cast<int>(sName.Length()) * kPixelsPerByte;
     const int iScreenW = m_pParent ? m_pParent->Width() : 0;
-    const int iScreenH = m_pParent ? m_pParent->Height() : 0;
-    // An item whose place lies off the screen gets no label.
-    if (iSX < 0 || iSX >= iScreenW || iSY < 0 || iSY >= iScreenH)
-        return nullptr;
     int iX = iSX - iW / 2;
     if (iX < 0)
         iX = 0;

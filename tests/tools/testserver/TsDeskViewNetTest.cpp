@@ -163,39 +163,6 @@ TEST_F(DeskNetTest, SpaceAndShiftShowTheLabelsCtrlKeepsThemAwayAndADropWhileShif
     EXPECT_EQ(16u, Names().GetLabels().size());
 }
 
-TEST_F(DeskNetTest, OnlyItemsThatLieOnTheScreenGetALabel)
-{
-    // One at the own player's feet and four far beside it in every direction.
-    const struct
-    {
-        int iID;
-        const char* pPlace;
-    } drops[] = {{70, "0 0 0"}, {80, "9000 9000 0"}, {81, "-9000 -9000 0"}, {82, "9000 -9000 0"},
-                 {83, "-9000 9000 2500"}};
-    std::string sDrops;
-    for (const auto& d : drops)
-        sDrops += "grounddrop " + std::to_string(d.iID) + " 65001 1 Sword " + d.pPlace + "\n";
-    ASSERT_NO_FATAL_FAILURE(Start(sDrops));
-    ASSERT_TRUE(Run([&] { return m_pItems->GetGroundItemList().GetCount() == 5; }));
-    Key(kKeySpace, true);
-    ASSERT_TRUE(Names().IsShown());
-    int iOff = 0;
-    for (const auto& d : drops)
-    {
-        TCtItem* pItem = m_pItems->GetGroundItem(d.iID);
-        ASSERT_TRUE(pItem && pItem->GetModel()) << d.iID;
-        int iX = 0;
-        int iY = 0;
-        m_pStage->Get3DControl()->WorldToScreen(iX, iY, pItem->GetModel()->Position());
-        const bool bOn = iX >= 0 && iX < kWidth && iY >= 0 && iY < kHeight;
-        iOff += bOn ? 0 : 1;
-        EXPECT_EQ(bOn, Names().GetLabel(d.iID) != nullptr) << d.iID << " at " << iX << ", " << iY;
-    }
-    EXPECT_TRUE(Names().GetLabel(70));
-    EXPECT_GE(iOff, 1);
-    Key(kKeySpace, false);
-}
-
 TEST_F(DeskNetTest, TheShopNameOfAnAnnouncedPlayerComesAndChangesThroughItsAppearance)
 {
     TPrAppearanceAttrObj app;
