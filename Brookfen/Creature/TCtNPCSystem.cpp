@@ -1,7 +1,9 @@
 #include "Brookfen/Creature/TCtNPCSystem.h"
 
 #include "Brookfen/Quest/TCtQuestSystem.h"
+#include "Brookfen/Quest/TCtUiQuestDialog.h"
 #include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "KLib/Utility/GUtEventSystem.h"
 #include "KLib/Utility/GUtLog.h"
 #include "Platform/PfFile.h"
@@ -25,6 +27,23 @@ DWORD TCtNPCSystem::_QuestHandlerID()
     TCtGameStage* pStage = TCtGameStage::GameStage();
     Quest::TCtQuestSystem* pQuests = pStage ? pStage->GetQuestSystem() : nullptr;
     return pQuests ? pQuests->EventHandlerID() : 0;
+}
+
+TCtUiQuestDialog* TCtNPCSystem::_QuestDialog()
+{
+    TCtGameStage* pStage = TCtGameStage::GameStage();
+    TCtGameUiSystem* pUI = pStage ? pStage->GetUISystem() : nullptr;
+    return pUI ? dynamic_cast<TCtUiQuestDialog*>(pUI->Get(TCTGAMEUISYSTEM_QUEST_DIALOG)) : nullptr;
+}
+
+BOOL TCtNPCSystem::RemoveNPC(int iOID)
+{
+    // Whoever keeps the NPC hears of it before it goes.
+    TCtNPC* p = m_NPCs.Find(iOID);
+    TCtUiQuestDialog* pDialog = p ? _QuestDialog() : nullptr;
+    if (pDialog)
+        pDialog->ForgetNPC(p);
+    return m_NPCs.Remove(iOID);
 }
 
 void TCtNPCSystem::_TellQuestSystem(DWORD uEvent, int iOID)
@@ -81,7 +100,7 @@ void TCtNPCSystem::Update(int iSteps)
 {
     if (!m_DeleteList.empty())
     {
-        m_NPCs.Remove(*m_DeleteList.begin());
+        RemoveNPC(*m_DeleteList.begin());
         m_DeleteList.erase(m_DeleteList.begin());
     }
     int iSlot = 0;

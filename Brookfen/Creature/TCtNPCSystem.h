@@ -8,6 +8,8 @@
 
 #include <set>
 
+class TCtUiQuestDialog;
+
 class TCtNPCSystem : public TMbNPCSystem
 {
     GUT_DECLARE_MSG_MAP(TCtNPCSystem)
@@ -51,7 +53,7 @@ class TCtNPCSystem : public TMbNPCSystem
 
     // Takes the NPC; FALSE for a null NPC or an id already known.
     BOOL AddNPC(TCtNPC* pNPC);
-    BOOL RemoveNPC(int iOID) { return m_NPCs.Remove(iOID); }
+    BOOL RemoveNPC(int iOID);
     int GetNPCCount() const { return m_NPCs.GetCount(); }
     const std::set<int>& GetCreateList() const { return m_CreateList; }
     const std::set<int>& GetDeleteList() const { return m_DeleteList; }
@@ -64,6 +66,8 @@ class TCtNPCSystem : public TMbNPCSystem
     virtual TCtNPC* _NewNPC() { return new TCtNPC(0); }
     // The quest system's event handler id; 0 without a quest system.
     virtual DWORD _QuestHandlerID();
+    // The quest dialog, which keeps the NPC the player talks to; null without one.
+    virtual TCtUiQuestDialog* _QuestDialog();
 
   private:
     static BOOL _IsNPCOID(int iOID) { return iOID >= kFirstNPCOID && iOID <= kLastNPCOID; }

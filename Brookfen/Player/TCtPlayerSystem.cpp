@@ -3,11 +3,13 @@
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Item/TIsItemSystem.h"
+#include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "WLib/MSnUniverse.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Ui/Character/TCtUiRunHorse.h"
+#include "Brookfen/Ui/Hud/TCtUiLimitGauge.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/UI/GUiSystem.h"
@@ -102,6 +104,14 @@ void TCtPlayerSystem::_SetMe(TCtMe* pMe)
         TIsItemRecordEx::SetOwnPlayer(pMe);
     else if (m_pMe && TIsItemRecordEx::GetOwnPlayer() == m_pMe)
         TIsItemRecordEx::SetOwnPlayer(nullptr);
+    // Those that keep the own avatar let go of one that is no longer ours.
+    if (m_pMe && m_pMe != pMe)
+    {
+        if (TCt3DControl* pControl = _3DControl())
+            pControl->ForgetPlayer(m_pMe);
+        if (auto* pGauge = dynamic_cast<TCtUiLimitGauge*>(_GetScreen(kLimitGaugeScreen)))
+            pGauge->ForgetPlayer(m_pMe);
+    }
     m_pMe = pMe;
 }
 
@@ -219,6 +229,10 @@ void TCtPlayerSystem::Update(int iSteps)
         m_iDoneCountdown -= iSteps;
         if (m_iDoneCountdown < 1)
         {
+            // The own id of the new region belongs to the stage that connects there.
+            if (m_iNextOID && g_pCommonData)
+                g_pCommonData->m_iOID = m_iNextOID;
+            m_iNextOID = 0;
             if (pStage)
                 pStage->SetDone();
             m_iDoneCountdown = 0;

@@ -325,6 +325,8 @@ class TCtPlayerSystem : public TPrPlayerSystem, public MSnTriggerSystem, public 
     int m_iHalfSecondSteps;
     int m_iDoneCountdown;
     int m_iBackCountdown;
+    // The own id a region change's answer gave, taken into the common data when this stage is done.
+    int m_iNextOID = 0;
     int m_iLoginCodeRetries;
     int m_iLoginCodeResendDelay;
     BOOL m_bAllPlayerDataReady;

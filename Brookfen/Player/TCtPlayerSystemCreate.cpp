@@ -163,7 +163,8 @@ void TCtPlayerSystem::DeletePlayer(int iOID, int bImmediate)
         iOID -= kAppearanceSyncBit;
         bImmediate = 1;
     }
-    if (iOID == OwnOID())
+    // The avatar held as our own is never deleted by the region, whatever id the common data holds.
+    if (iOID == OwnOID() || (m_pMe && iOID == m_pMe->GetOID()))
         return;
     // A player that leaves before its queued creation came is never built.
     m_setCreateQueue.erase(iOID);

@@ -446,9 +446,10 @@ void TCtPlayerSystem::OnChangeRgnRsltStep2(GUtMsg* pMsg, GUtMsgSource)
                          p->m_iPort);
     if (TCtUiBase* pList = _GetScreen(kHouseRgnListScreen))
         pList->Visible(FALSE, TRUE);
+    // The own id stays while this stage's avatar lives: the new one counts from the next stage.
+    m_iNextOID = p->m_iOID;
     if (g_pCommonData)
     {
-        g_pCommonData->m_iOID = p->m_iOID;
         g_pCommonData->m_iSessionKey = p->m_iLoginCode;
         g_pCommonData->m_iRegionPort = p->m_iPort;
         g_pCommonData->m_sRegionAddress = p->m_sAddress;

@@ -221,6 +221,12 @@ void TCtUiQuestDialog::SetTalkingNPC(TCtNPC* pNPC)
     m_bNPCChanged = true;
 }
 
+void TCtUiQuestDialog::ForgetNPC(const TCtNPC* pNPC)
+{
+    if (pNPC && pNPC == m_pTalkNPC)
+        m_pTalkNPC = nullptr;
+}
+
 bool TCtUiQuestDialog::IsPlainImageName(const GUtString& sName)
 {
     const std::string s = sName.c_str();
@@ -657,6 +663,8 @@ void TCtUiQuestDialog::ResetUI()
 {
     if (IsVisible())
         Visible(FALSE, TRUE);
+    // The stage's NPCs go with it; the dialog outlives them.
+    m_pTalkNPC = nullptr;
 }
 
 int TCtUiQuestDialog::OnEvent(GUiObject* pSource, const GUiEvent& e)

@@ -36,6 +36,8 @@ class TCtUiQuestDialog : public TCtUiBase, public Quest::CCtQuestHandler
     // The world NPC the player clicked; not owned.
     void SetTalkingNPC(TCtNPC* pNPC);
     TCtNPC* GetTalkingNPC() const { return m_pTalkNPC; }
+    // The NPC system's word that this NPC goes: the dialog no longer names or dresses it.
+    void ForgetNPC(const TCtNPC* pNPC);
     // The per-second rewrite of the timed check lines, in place.
     void RefreshTimedLines(int iQuestID);
 

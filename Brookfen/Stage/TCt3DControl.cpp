@@ -331,6 +331,16 @@ BOOL TCt3DControl::SetPlayer(TCtMe* pPlayer)
     return TRUE;
 }
 
+void TCt3DControl::ForgetPlayer(const TCtMe* pPlayer)
+{
+    if (!pPlayer || pPlayer != m_pPlayer)
+        return;
+    // The box and the rig stay ours: they leave the avatar's node before it can go.
+    m_pHitBox->ParentNode(nullptr, false, 1, TRUE);
+    m_pCamera->AttachTo(nullptr);
+    m_pPlayer = nullptr;
+}
+
 // --- the frame step
 
 bool TCt3DControl::_IsCtrlDown() const
@@ -884,8 +894,14 @@ void TCt3DControl::WorldToScreen(int& riX, int& riY, const float* pfWorld)
     const float sy = -f * v[2] / v[1];
     const float cx = static_cast<float>(m_iWidth) / 2.0f;
     const float cy = static_cast<float>(m_iHeight) / 2.0f;
-    riX = static_cast<int>(sx / hw * cx + cx);
-    riY = static_cast<int>(cy - sy / hh * cy);
+    const float fX = sx / hw * cx + cx;
+    const float fY = cy - sy / hh * cy;
+    // A point far beside the view (or none) has no pixel: it stays off the screen.
+    const float fLimit = 1.0e9f;
+    if (!(std::fabs(fX) < fLimit) || !(std::fabs(fY) < fLimit))
+        return;
+    riX = static_cast<int>(fX);
+    riY = static_cast<int>(fY);
 }
 
 void TCt3DControl::GetPickPosition(int iX, int iY, float fHeight, float* pfOut)

@@ -170,6 +170,8 @@ class TCt3DControl : public GUtEventHandler, public TCtUiCBInterFace
     // FALSE for a null player.
     BOOL SetPlayer(TCtMe* pPlayer);
     TCtMe* GetPlayer() const { return m_pPlayer; }
+    // The player system's word that this avatar is no longer the own one (it may be deleted next).
+    void ForgetPlayer(const TCtMe* pPlayer);
 
     int OnLDown(int iX, int iY);
     int OnLUp(int iX, int iY);

@@ -1,10 +1,13 @@
 #include "KLib/Utility/GUtString.h"
+#include "KLib/Utility/GUtStringNumber.h"
 
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtNumber.h"
 #include "Platform/PfCodePage.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
@@ -689,7 +692,8 @@ GUtString GUtString::ToLower() const
 
 namespace
 {
-template <typename U> U ParseInteger(const char* p, int iLength)
+// Digits past a magnitude above uCap are no longer taken in (the magnitude stays above it).
+template <typename U> U ParseInteger(const char* p, int iLength, U uCap = ~U(0))
 {
     if (iLength <= 0)
         return 0;
@@ -727,13 +731,15 @@ template <typename U> U ParseInteger(const char* p, int iLength)
                 digit = static_cast<U>(c - 'a' + 10);
             else if (c >= 'A' && c <= 'F')
                 digit = static_cast<U>(c - 'A' + 10);
-            value = value * 16 + digit;
+            if (value <= uCap)
+                value = value * 16 + digit;
         }
     }
     else
     {
         for (; i < iLength && p[i] >= '0' && p[i] <= '9'; ++i)
-            value = value * 10 + static_cast<U>(p[i] - '0');
+            if (value <= uCap)
+                value = value * 10 + static_cast<U>(p[i] - '0');
     }
     return bNegative ? static_cast<U>(0 - value) : value;
 }
@@ -747,6 +753,14 @@ int GUtString::ToInteger() const
 LONG GUtString::ToLong() const
 {
     return static_cast<LONG>(ParseInteger<uint32_t>(m_pcData, m_iLength));
+}
+
+BOOL GUtToLongClamped(const GUtString& s, LONG& lOut)
+{
+    // Past 2^32 the magnitude stops growing: nothing wraps, and so large a number is out of range anyway.
+    const int64_t v = static_cast<int64_t>(ParseInteger<uint64_t>(s.c_str(), s.Length(), uint64_t(1) << 32));
+    lOut = static_cast<LONG>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    return v >= INT32_MIN && v <= INT32_MAX;
 }
 
 int64_t GUtString::ToLongLong() const

@@ -23,6 +23,7 @@
 #include "KLib/UI/GUiTouch.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
 #include "KLib/Utility/GUtCheckedFormat.h"
+#include "KLib/Utility/GUtLog.h"
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnUniverse.h"
 
@@ -230,6 +231,12 @@ void TCtUiFormatting::Step(BOOL bForward)
 
 void TCtUiFormatting::Open(int iType)
 {
+    // Only hair style, face and hair colour exist: any other type leaves the screen as it was.
+    if (iType < 1 || iType > 3)
+    {
+        debug_out.DisplayMsg(0, "Warning", "TCtUiFormatting::Open(), %d is no formatting type, refused\n", iType);
+        return;
+    }
     m_iFormattingType = iType;
     ResetFromPlayer();
     if (GetCurrentValue() < 0)

@@ -4,6 +4,7 @@
 #include "KLib/UI/GUiRollingMsg.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
+#include "KLib/Utility/GUtLog.h"
 
 #include <algorithm>
 #include <new>
@@ -14,11 +15,16 @@ const GUiColor kColorKey(255, 0, 255);
 const int kStepsPerSecond = 30;
 // The roll waits until this many update steps have gathered.
 const int kRollBatch = 6;
+// The marquee's ranges: received values beyond them are clamped.
+const int kMaxPlayTimes = 255;
+const int kMaxIntervalSeconds = 65535;
+// Announcements waiting or ready at once; more are refused.
+const size_t kMaxTasks = 64;
 } // namespace
 
 RHTask::RHTask(const GUtString& sContent, int iPlayerTimes, int iInterval)
-    : m_sContent(sContent), m_iPlayerTimes(iPlayerTimes),
-      m_iInterval(std::max(iInterval, 1) * kStepsPerSecond)
+    : m_sContent(sContent), m_iPlayerTimes(std::clamp(iPlayerTimes, 0, kMaxPlayTimes)),
+      m_iInterval(std::clamp(iInterval, 1, kMaxIntervalSeconds) * kStepsPerSecond)
 {
     GUiSystem::Font(GUiFont(g_sStandardFont1, 12, 12, 1, 0));
     const int iWidth = GUiSystem::StringWidth(m_sContent);
@@ -71,6 +77,12 @@ void TCtUiRunHorse::AddTask(const GUtString& sContent, int iPlayerTimes, int iIn
 {
     if (sContent.IsEmpty())
         return;
+    if (m_WaitTask.size() + m_ReadyTask.size() >= kMaxTasks)
+    {
+        debug_out.DisplayMsg(0, "Warning", "TCtUiRunHorse::AddTask(), %d announcements wait already, refused\n",
+                             (int)kMaxTasks);
+        return;
+    }
     RHTask* pTask = GUtCheckNewPtr(new (std::nothrow) RHTask(sContent, iPlayerTimes, iInterval),
                                    "RHTask(sContent,iPlayerTimes,iInterval)", __FILE__, __LINE__);
     if (!pTask)

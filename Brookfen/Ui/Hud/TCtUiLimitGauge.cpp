@@ -329,6 +329,18 @@ void TCtUiLimitGauge::_SetOverlays(int iHeight, const char* pImage1, const char*
         m_pGauge2->SetImage(GUtString(pImage2));
 }
 
+void TCtUiLimitGauge::ForgetPlayer(const TPrPlayer* pPlayer)
+{
+    if (pPlayer && pPlayer == m_pPlayer)
+        m_pPlayer = nullptr;
+}
+
+void TCtUiLimitGauge::ResetUI()
+{
+    TCtUiBase::ResetUI();
+    m_pPlayer = nullptr;
+}
+
 void TCtUiLimitGauge::UpdateGauge()
 {
     m_pPlayer = Me();

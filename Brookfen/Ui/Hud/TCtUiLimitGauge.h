@@ -105,6 +105,10 @@ class TCtUiLimitGauge : public TCtUiBase, public TCtUiCBInterFace
     using TCtUiBase::OnOK;
 
     TPrPlayer* GetPlayer() const { return m_pPlayer; }
+    // The player system's word that this avatar is no longer the own one (it may be deleted next).
+    void ForgetPlayer(const TPrPlayer* pPlayer);
+    // The stage's end: its avatar goes, the gauge stays.
+    void ResetUI() override;
     GUiBar* GetBar() const { return m_pGaugeBar; }
     GUiView* GetOverlay(int i) const { return i == 0 ? m_pGauge1 : m_pGauge2; }
     GUiTouch* GetFormIcon() const { return m_pFormIcon; }

@@ -9,6 +9,7 @@
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiTouch.h"
 #include "KLib/UI/GUiWindow.h"
+#include "KLib/Utility/GUtStringNumber.h"
 
 namespace
 {
@@ -131,7 +132,10 @@ void TCtUiNumberDialog::SetRange(int iMin, int iMax)
 
 int TCtUiNumberDialog::_Value() const
 {
-    return static_cast<int>(m_pEdit->Text().ToLong());
+    // A number beyond 32 bits reads as the nearest end, which the range checks then refuse or clamp.
+    LONG lValue = 0;
+    GUtToLongClamped(m_pEdit->Text(), lValue);
+    return static_cast<int>(lValue);
 }
 
 void TCtUiNumberDialog::_SetValue(int iValue)
@@ -198,9 +202,9 @@ int TCtUiNumberDialog::OnLClick(GUiObject* pView)
     else if (pView == m_pMax)
         _SetValue(m_iMaxNum);
     else if (pView == m_pDown)
-        _SetValue(v > m_iMaxNum ? m_iMaxNum : v - 1 >= m_iMinNum ? v - 1 : m_iMinNum);
+        _SetValue(v > m_iMaxNum ? m_iMaxNum : v > m_iMinNum ? v - 1 : m_iMinNum);
     else if (pView == m_pUp)
-        _SetValue(v < m_iMinNum ? m_iMinNum : v + 1 <= m_iMaxNum ? v + 1 : m_iMaxNum);
+        _SetValue(v < m_iMinNum ? m_iMinNum : v < m_iMaxNum ? v + 1 : m_iMaxNum);
     return 0;
 }
 

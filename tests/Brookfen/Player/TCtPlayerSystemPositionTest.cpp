@@ -165,6 +165,34 @@ TEST_F(PlayerRequestTest, TheRegionChangeStoresTheNewServerAndEndsTheStageFiveSt
     EXPECT_EQ(m_Players.GetDoneCountdown(), 5);
 }
 
+TEST_F(PlayerRequestTest, TheNewRegionsOwnIdWaitsForTheNextStageAndTheAvatarOutlivesItsDeletion)
+{
+    qmtest::RecordingMe* pMe = AddMe();
+    TPrMsgChangeRgnRsltStep2 step2;
+    step2.m_iOID = kOwn + 1;
+    step2.m_iLoginCode = 777;
+    step2.m_iRegionID = 12;
+    step2.m_iPort = 4711;
+    step2.m_sAddress = "127.0.0.1";
+    Deliver(step2);
+    EXPECT_EQ(kOwn, m_Data.m_iOID);
+    EXPECT_EQ(777, m_Data.m_iSessionKey);
+    m_Players.Update(4);
+    EXPECT_EQ(kOwn, m_Data.m_iOID);
+    m_Players.Update(1);
+    EXPECT_EQ(kOwn + 1, m_Data.m_iOID);
+
+    // The old own id, now another's to the common data, still names the avatar held as our own.
+    for (int iOID : {(int)kOwn, kOwn + (int)TCtPlayerSystem::kAppearanceSyncBit})
+    {
+        m_Players.DeletePlayer(iOID, 1);
+        for (int i = 0; i < 4; ++i)
+            m_Players.HalfSecondPass();
+        EXPECT_EQ(pMe, m_Players.GetMe()) << iOID;
+        EXPECT_EQ(pMe, m_Players.GetPlayer(kOwn)) << iOID;
+    }
+}
+
 TEST_F(PlayerRequestTest, ARegionServerThatIsNoAddressIsRefusedAndLogged)
 {
     LogCapture logs;

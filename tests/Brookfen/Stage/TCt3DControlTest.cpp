@@ -620,6 +620,12 @@ TEST_F(ControlTest, WorldToScreenAndPickPositionAgreeWithTheLens)
     m_pControl->WorldToScreen(x, y, c);
     EXPECT_EQ(x, -999);
     EXPECT_EQ(y, -999);
+    // Far beside the view with almost no depth: no pixel is that far out, so it stays off the screen.
+    const GMhVector ahead(0.001f * (0 - c[0]), 0.001f * (0 - c[1]), 0.001f * (25 - c[2]));
+    const GMhVector beside(-ahead[1] * 1.0e7f, ahead[0] * 1.0e7f, 0.0f);
+    m_pControl->WorldToScreen(x, y, GMhVector(c[0] + ahead[0] + beside[0], c[1] + ahead[1] + beside[1], c[2] + ahead[2]));
+    EXPECT_EQ(x, -999);
+    EXPECT_EQ(y, -999);
     // Through the centre the ray goes on to the floor where the line from the camera through that point
     // meets z 0.
     const GMhVector t(0, 0, 25);

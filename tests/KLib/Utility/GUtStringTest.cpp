@@ -1,4 +1,5 @@
 #include "KLib/Utility/GUtString.h"
+#include "KLib/Utility/GUtStringNumber.h"
 
 #include "Platform/PfCodePage.h"
 #include "Platform/PfSettings.h"
@@ -636,6 +637,35 @@ TEST(GUtStringNumberTest, ToIntegerReadsSignOrHexPrefix)
         int i = -99;
         s.ToNumber(i);
         EXPECT_EQ(i, c.iValue);
+    }
+}
+
+TEST(GUtStringTest, TheClampedReadingKeepsTheParseButNotTheWrap)
+{
+    struct Case
+    {
+        const char* pText;
+        LONG lValue;
+        BOOL bInRange;
+    } cases[] = {
+        {"  42", 42, TRUE},
+        {"-17abc", -17, TRUE},
+        {"0X1f", 31, TRUE},
+        {"", 0, TRUE},
+        {"2147483647", 2147483647, TRUE},
+        {"-2147483648", -2147483647 - 1, TRUE},
+        {"2147483648", 2147483647, FALSE},
+        {"4294967297", 2147483647, FALSE},
+        {"18446744073709551617", 2147483647, FALSE},
+        {"-2147483649", -2147483647 - 1, FALSE},
+        {"0xFFFFFFFF", 2147483647, FALSE},
+        {"0x10000000000000001", 2147483647, FALSE},
+    };
+    for (const Case& c : cases)
+    {
+        LONG l = -99;
+        EXPECT_EQ(c.bInRange, GUtToLongClamped(GUtString(c.pText), l)) << '"' << c.pText << '"';
+        EXPECT_EQ(c.lValue, l) << '"' << c.pText << '"';
     }
 }
 

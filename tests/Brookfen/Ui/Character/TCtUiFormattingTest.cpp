@@ -16,6 +16,7 @@
 #include "KLib/Utility/GUtTable.h"
 #include "WLib/MSnCamera.h"
 #include "support/EquipmentScreenFixtures.h"
+#include "support/LogCapture.h"
 #include "support/QuestUiFixtures.h"
 #include "support/SyncFixtures.h"
 #include "support/TableFixtures.h"
@@ -125,6 +126,23 @@ TEST_F(FormattingTest, OnlyTypesOneToThreeOpenTheScreenCentredAndExclusive)
     EXPECT_FALSE(s.IsVisible());
     EXPECT_FALSE(m_pUi->IsLockMode());
     EXPECT_EQ(nullptr, GUiSystem::Modal());
+}
+
+TEST_F(FormattingTest, AReceivedTypeOutsideTheThreeKindsIsRefusedWithALogLine)
+{
+    TCtUiFormatting& s = Formatting();
+    Me(2 * 8 + 5, 3);
+    Costs(1, 1, 1);
+    s.Open(2);
+    s.CloseUi();
+    for (int iType : {0, 4, -1, 2147483647, -2147483647 - 1})
+    {
+        LogCapture log;
+        s.Open(iType);
+        EXPECT_FALSE(s.IsVisible()) << iType;
+        EXPECT_EQ(2, s.GetFormattingType()) << iType;
+        EXPECT_TRUE(log.Saw(std::to_string(iType) + " is no formatting type, refused")) << iType;
+    }
 }
 
 TEST_F(FormattingTest, TheArrowsStepAndWrapEachTypesValue)

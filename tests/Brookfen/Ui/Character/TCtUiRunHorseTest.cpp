@@ -6,6 +6,7 @@
 #include "KLib/UI/GUiRollingMsg.h"
 #include "KLib/UI/GUiSystem.h"
 #include "support/CharacterScreenFixtures.h"
+#include "support/LogCapture.h"
 #include "support/TickerFixtures.h"
 #include "support/UiFixtures.h"
 
@@ -188,6 +189,35 @@ TEST_F(RunHorseTest, AnEmptyTextIsIgnoredAndPlaysOfZeroStillPlayOnce)
     EXPECT_EQ(TickerTasks(*m_pTicker), std::vector<std::string>{"once|0|30"});
     StepUntilHidden(3000);
     EXPECT_EQ(1u, m_Starts.size());
+}
+
+TEST_F(RunHorseTest, ReceivedPlaysAndIntervalsAreClampedAndTheQueueIsBounded)
+{
+    struct Case
+    {
+        int iPlays, iInterval;
+        const char* pTask;
+    } cases[] = {
+        {2147483647, 2147483647, "x|255|1966050"},
+        {-2147483647 - 1, -2147483647 - 1, "x|0|30"},
+        {256, 65536, "x|255|1966050"},
+        {255, 65535, "x|255|1966050"},
+    };
+    for (const Case& c : cases)
+    {
+        m_pTicker->ClearAllTask();
+        m_pTicker->AddTask("x", c.iPlays, c.iInterval);
+        EXPECT_EQ(TickerTasks(*m_pTicker), std::vector<std::string>{c.pTask}) << c.iPlays << " " << c.iInterval;
+    }
+    m_pTicker->ClearAllTask();
+    for (int i = 0; i < 64; ++i)
+        m_pTicker->AddTask(std::to_string(i).c_str(), 2, 1);
+    LogCapture log;
+    m_pTicker->AddTask("one more", 2, 1);
+    const std::vector<std::string> tasks = TickerTasks(*m_pTicker);
+    EXPECT_EQ(64u, tasks.size());
+    EXPECT_EQ("63|2|30", tasks.back());
+    EXPECT_TRUE(log.Saw("64 announcements wait already, refused"));
 }
 
 namespace

@@ -200,6 +200,48 @@ TEST_F(NumberDialogTest, TheStepKeysStayInsideTheRange)
     EXPECT_TRUE(m_Calls.empty());
 }
 
+TEST_F(NumberDialogTest, ANumberBeyondThirtyTwoBitsIsRefusedOnOKAndClampedOnEnter)
+{
+    Requester r(m_Calls, "r");
+    struct Case
+    {
+        const char* pField;
+        int iMin, iMax;
+        const char* pOK;
+        const char* pEnter;
+        const char* pUp;
+    } kCases[] = {
+        // 4294967297 would wrap to 1, inside the range.
+        {"4294967297", 0, 5, "board Over to max number (0)", "r ok 5 no drag", "5"},
+        {"18446744073709551617", 0, 5, "board Over to max number (0)", "r ok 5 no drag", "5"},
+        {"-4294967295", -3, 5, "board Over to min number (0)", "r fail", "-3"},
+        {"2147483647", 0, 2147483647, "r ok 2147483647 no drag", "r ok 2147483647 no drag", "2147483647"},
+    };
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(c.pField);
+        m_Calls.clear();
+        m_pDialog->ShowDialog(0, TRUE, &r, nullptr);
+        m_pDialog->SetRange(c.iMin, c.iMax);
+        SetField(c.pField);
+        m_pDialog->OnLClick(m_pDialog->GetOK());
+        ASSERT_EQ(1u, m_Calls.size());
+        EXPECT_EQ(c.pOK, m_Calls[0]);
+        m_pDialog->ShowDialog(0, TRUE, &r, nullptr);
+        m_pDialog->SetRange(c.iMin, c.iMax);
+        SetField(c.pField);
+        m_Calls.clear();
+        EXPECT_EQ(1, m_pDialog->OnKeyDown(13));
+        EXPECT_EQ((Calls{c.pEnter}), m_Calls);
+        m_pDialog->ShowDialog(0, TRUE, &r, nullptr);
+        m_pDialog->SetRange(c.iMin, c.iMax);
+        SetField(c.pField);
+        m_pDialog->OnLClick(m_pDialog->GetUp());
+        EXPECT_EQ(c.pUp, Field());
+        m_pDialog->CloseUi();
+    }
+}
+
 TEST_F(NumberDialogTest, TheFieldTakesEightDigitsAndNothingElse)
 {
     Requester r(m_Calls, "r");
