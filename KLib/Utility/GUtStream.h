@@ -281,6 +281,10 @@ public:
     }
 
 protected:
+    // The one-pass field archives (GUtFieldPass.h) keep the position to themselves between fields.
+    friend class GUtFieldWriter;
+    friend class GUtFieldReader;
+
     // Tag, count and end mark around a checked number's value.
     static const int kFrameBits = 12;
 
