@@ -172,25 +172,6 @@ class GUtFieldWriter
         }
         m_nPos += (uint32_t)n;
     }
-    // Copies n bytes in 8-byte pieces, the last one overlapping the one before: texts on the wire are
-    // mostly short, and a call to the library's copy costs more than the copy.
-    static GUT_FIELD_INLINE void _CopyText(char* pDst, const char* pSrc, uint32_t n)
-    {
-        if (n >= 8)
-        {
-            for (uint32_t i = 0; i + 8 < n; i += 8)
-                std::memcpy(pDst + i, pSrc + i, 8);
-            std::memcpy(pDst + n - 8, pSrc + n - 8, 8);
-        }
-        else if (n >= 4)
-        {
-            std::memcpy(pDst, pSrc, 4);
-            std::memcpy(pDst + n - 4, pSrc + n - 4, 4);
-        }
-        else
-            for (uint32_t i = 0; i < n; ++i)
-                pDst[i] = pSrc[i];
-    }
     // Raw bits, as GUtMemoryStream::_WriteBits puts them.
     GUT_FIELD_INLINE void _Bits(uint32_t uValue, int n)
     {
@@ -226,7 +207,7 @@ class GUtFieldWriter
         const uint32_t m = e & 7;
         // The word that holds the text's end, as it was above the end, read before the copy reaches it.
         const uint64_t uOld = GUtMemoryStream::_LoadWord(pBuf + (nEndWord << 3));
-        _CopyText(pBuf + b, pText, (uint32_t)iLength);
+        GUtMemoryStream::_CopyText(pBuf + b, pText, (size_t)iLength);
         pBuf[b + (uint32_t)iLength] = '\0';
         // The bytes of that word up to the end are the text's last m - 1 bytes and its NUL: taken from the
         // text itself where it can, so the next field does not wait for the copy to reach the buffer.
