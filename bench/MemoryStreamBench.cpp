@@ -1,4 +1,7 @@
-// Writing and reading a typical message, and MD5 over 1 MiB, each beside a plain copy of the same bytes.
+// Writing and reading a typical message and a list message, and MD5 over 1 MiB, each beside a plain copy
+// of the same bytes.
+#include "Brookfen/Client/TCtMsgFields.h"
+#include "KLib/Utility/GUtFieldPass.h"
 #include "KLib/Utility/GUtMD5.h"
 #include "KLib/Utility/GUtStream.h"
 
@@ -13,48 +16,92 @@ namespace
 const char kName[] = "Adventurer";
 const char kText[] = "Meet me at the north gate after the rain stops.";
 
-// Checked 16-bit type id, then plain fields: ids, counters, a position, two texts and a flag.
-void WriteTypicalMessage(GUtMemoryStream& s)
+// After a checked 16-bit type id, plain fields: ids, counters, a position, two texts and a flag.
+struct TypicalMessage
+{
+    int iId = 123456;
+    int iLevel = 17;
+    int iKind = 3;
+    float fX = 1024.5f;
+    float fY = -77.25f;
+    float fScale = 0.5f;
+    GUtString sName = kName;
+    int iGold = 900;
+    GUtString sText = kText;
+    int iFlag = 1;
+    template <class A> void Fields(A& a)
+    {
+        a.Int(iId, 32);
+        a.Int(iLevel, 8);
+        a.Int(iKind, 2);
+        a.Float(fX, 32);
+        a.Float(fY, 20);
+        a.Float(fScale, 16);
+        a.Str(sName);
+        a.Int(iGold, 10);
+        a.Str(sText);
+        a.Int(iFlag, 1);
+    }
+};
+
+// The type id goes first through the stream, as a link writes it; the body is one pass.
+void WriteTypicalMessage(GUtMemoryStream& s, TypicalMessage& m)
+{
+    s.Reset();
+    s.EnableTypeCheck();
+    s.WriteInt(11042, 16);
+    GUtWriteFields(m, &s, TRUE);
+}
+
+BOOL ReadTypicalMessage(GUtMemoryStream& s, TypicalMessage& m)
+{
+    s.Reset();
+    s.EnableTypeCheck();
+    int i = 0;
+    return s.ReadInt(i, 16) && GUtReadFields(m, &s, TRUE);
+}
+
+// The same message field by field through the stream's own calls, as messages were written before the
+// pass: the pass's gain in the same run.
+void WriteTypicalMessageByField(GUtMemoryStream& s, const TypicalMessage& m)
 {
     s.Reset();
     s.EnableTypeCheck();
     s.WriteInt(11042, 16);
     s.DisableTypeCheck();
-    s.WriteInt(123456, 32);
-    s.WriteInt(17, 8);
-    s.WriteInt(3, 2);
-    s.WriteFloat(1024.5f, 32);
-    s.WriteFloat(-77.25f, 20);
-    s.WriteFloat(0.5f, 16);
-    s._WriteStringBytes(kName, (int)sizeof kName - 1, FALSE);
-    s.WriteInt(900, 10);
-    s._WriteStringBytes(kText, (int)sizeof kText - 1, FALSE);
-    s.WriteInt(1, 1);
+    s.WriteInt(m.iId, 32);
+    s.WriteInt(m.iLevel, 8);
+    s.WriteInt(m.iKind, 2);
+    s.WriteFloat(m.fX, 32);
+    s.WriteFloat(m.fY, 20);
+    s.WriteFloat(m.fScale, 16);
+    s.WriteString(m.sName);
+    s.WriteInt(m.iGold, 10);
+    s.WriteString(m.sText);
+    s.WriteInt(m.iFlag, 1);
 }
 
-BOOL ReadTypicalMessage(GUtMemoryStream& s)
+BOOL ReadTypicalMessageByField(GUtMemoryStream& s, TypicalMessage& m)
 {
     s.Reset();
     s.EnableTypeCheck();
     int i = 0;
-    float f = 0;
-    const char* p = nullptr;
-    int n = 0;
     BOOL bOk = s.ReadInt(i, 16);
     s.DisableTypeCheck();
-    bOk = bOk && s.ReadInt(i, 32) && s.ReadInt(i, 8) && s.ReadInt(i, 2) && s.ReadFloat(f, 32) &&
-          s.ReadFloat(f, 20) && s.ReadFloat(f, 16) && s._ReadStringBytes(p, n) && s.ReadInt(i, 10) &&
-          s._ReadStringBytes(p, n) && s.ReadInt(i, 1);
-    return bOk;
+    return bOk && s.ReadInt(m.iId, 32) && s.ReadInt(m.iLevel, 8) && s.ReadInt(m.iKind, 2) &&
+           s.ReadFloat(m.fX, 32) && s.ReadFloat(m.fY, 20) && s.ReadFloat(m.fScale, 16) && s.ReadString(m.sName) &&
+           s.ReadInt(m.iGold, 10) && s.ReadString(m.sText) && s.ReadInt(m.iFlag, 1);
 }
 
 void BM_MessageWrite(benchmark::State& state)
 {
     GUtMemoryStream s(1024, TRUE);
+    TypicalMessage m;
     for (auto _ : state)
     {
-        WriteTypicalMessage(s);
+        WriteTypicalMessage(s, m);
         benchmark::DoNotOptimize(s.GetBuffer());
+        benchmark::ClobberMemory();
     }
     state.SetBytesProcessed((int64_t)state.iterations() * s.GetByteSize());
 }
@@ -63,26 +110,55 @@ BENCHMARK(BM_MessageWrite);
 void BM_MessageRead(benchmark::State& state)
 {
     GUtMemoryStream s(1024, TRUE);
-    WriteTypicalMessage(s);
+    TypicalMessage m;
+    WriteTypicalMessage(s, m);
     const int n = s.GetByteSize();
     for (auto _ : state)
     {
-        BOOL bOk = ReadTypicalMessage(s);
+        BOOL bOk = ReadTypicalMessage(s, m);
         benchmark::DoNotOptimize(bOk);
+        benchmark::ClobberMemory();
     }
     state.SetBytesProcessed((int64_t)state.iterations() * n);
 }
 BENCHMARK(BM_MessageRead);
 
-// The same number of payload bytes as the message, copied with memcpy. The copy lands half a page away
-// from its source (counted within 4 KiB pages): when the heap put the destination just below the source
-// in that count, each copy's loads waited on the stores of the copy before it (a false match of the low
-// 12 address bits), and the copy measured 3-4 times slower, depending only on where the two buffers lay.
-void BM_MessageMemcpy(benchmark::State& state)
+void BM_MessageWriteByField(benchmark::State& state)
 {
     GUtMemoryStream s(1024, TRUE);
-    WriteTypicalMessage(s);
+    TypicalMessage m;
+    for (auto _ : state)
+    {
+        WriteTypicalMessageByField(s, m);
+        benchmark::DoNotOptimize(s.GetBuffer());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * s.GetByteSize());
+}
+BENCHMARK(BM_MessageWriteByField);
+
+void BM_MessageReadByField(benchmark::State& state)
+{
+    GUtMemoryStream s(1024, TRUE);
+    TypicalMessage m;
+    WriteTypicalMessage(s, m);
     const int n = s.GetByteSize();
+    for (auto _ : state)
+    {
+        BOOL bOk = ReadTypicalMessageByField(s, m);
+        benchmark::DoNotOptimize(bOk);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * n);
+}
+BENCHMARK(BM_MessageReadByField);
+
+// A copy of n bytes of the stream's buffer. The copy lands half a page away from its source (counted
+// within 4 KiB pages): when the heap put the destination just below the source in that count, each
+// copy's loads waited on the stores of the copy before it (a false match of the low 12 address bits),
+// and the copy measured 3-4 times slower, depending only on where the two buffers lay.
+void CopyBench(benchmark::State& state, const GUtMemoryStream& s, int n)
+{
     std::vector<char> dst(4096 + 1024);
     const uintptr_t uFrom = reinterpret_cast<uintptr_t>(s.GetBuffer());
     const uintptr_t uBase = reinterpret_cast<uintptr_t>(dst.data());
@@ -95,7 +171,110 @@ void BM_MessageMemcpy(benchmark::State& state)
     }
     state.SetBytesProcessed((int64_t)state.iterations() * n);
 }
+
+// The same number of payload bytes as the message, copied with memcpy.
+void BM_MessageMemcpy(benchmark::State& state)
+{
+    GUtMemoryStream s(1024, TRUE);
+    TypicalMessage m;
+    WriteTypicalMessage(s, m);
+    CopyBench(state, s, s.GetByteSize());
+}
 BENCHMARK(BM_MessageMemcpy);
+
+// A list message: an owner, three texts (the seller's name, a title and a note), then a counted list of
+// twelve entries (an id, an amount, a price and a flag each).
+struct ListedEntry
+{
+    int iId = 0;
+    int iAmount = 0;
+    int iPrice = 0;
+    BOOL bBound = FALSE;
+    template <class A> void Fields(A& a)
+    {
+        a.Int(iId, 32);
+        a.Int(iAmount, 10);
+        a.Int(iPrice, 24);
+        a.Flag(bBound);
+    }
+};
+
+struct ListMessage
+{
+    int iOwner = 7005001;
+    GUtString sSeller = "Adventurer";
+    GUtString sTitle = "Stall of the north gate";
+    GUtString sNote = "Fair prices, ask for more.";
+    std::vector<ListedEntry> entries;
+    ListMessage()
+    {
+        for (int i = 0; i < 12; ++i)
+            entries.push_back({40100 + i * 37, 5 + i * 11, 1200 + i * 650, i % 3 == 0});
+    }
+    template <class A> void Fields(A& a)
+    {
+        a.Int(iOwner, 32);
+        a.Str(sSeller);
+        a.Str(sTitle);
+        a.Str(sNote);
+        TCtList(a, entries, 8, 32 + 10 + 24 + 1, 255, "entry", [](A& a, ListedEntry& e) { e.Fields(a); });
+    }
+};
+
+void WriteListMessage(GUtMemoryStream& s, ListMessage& m)
+{
+    s.Reset();
+    s.EnableTypeCheck();
+    s.WriteInt(11043, 16);
+    TCtWriteFields(m, &s, TRUE);
+}
+
+BOOL ReadListMessage(GUtMemoryStream& s, ListMessage& m)
+{
+    s.Reset();
+    s.EnableTypeCheck();
+    int i = 0;
+    return s.ReadInt(i, 16) && TCtReadFields(m, &s, TRUE);
+}
+
+void BM_ListMessageWrite(benchmark::State& state)
+{
+    GUtMemoryStream s(1024, TRUE);
+    ListMessage m;
+    for (auto _ : state)
+    {
+        WriteListMessage(s, m);
+        benchmark::DoNotOptimize(s.GetBuffer());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * s.GetByteSize());
+}
+BENCHMARK(BM_ListMessageWrite);
+
+void BM_ListMessageRead(benchmark::State& state)
+{
+    GUtMemoryStream s(1024, TRUE);
+    ListMessage m;
+    WriteListMessage(s, m);
+    const int n = s.GetByteSize();
+    for (auto _ : state)
+    {
+        BOOL bOk = ReadListMessage(s, m);
+        benchmark::DoNotOptimize(bOk);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * n);
+}
+BENCHMARK(BM_ListMessageRead);
+
+void BM_ListMessageMemcpy(benchmark::State& state)
+{
+    GUtMemoryStream s(1024, TRUE);
+    ListMessage m;
+    WriteListMessage(s, m);
+    CopyBench(state, s, s.GetByteSize());
+}
+BENCHMARK(BM_ListMessageMemcpy);
 
 const size_t kMiB = 1 << 20;
 

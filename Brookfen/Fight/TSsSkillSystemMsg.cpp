@@ -23,8 +23,11 @@ int64_t StrBits(const GUtString& s)
 int64_t OfferBits(const TSsShopItem& item)
 {
     GUtMemoryStream s(65536, TRUE);
-    TCtFieldWriter w(&s, FALSE);
-    item.m_Item.Write(w, TRUE);
+    {
+        // The writer brings the stream up to date when it ends.
+        TCtFieldWriter w(&s, FALSE);
+        item.m_Item.Write(w, TRUE);
+    }
     return s.GetBitSize() + IntBits(11) + IntBits(32) + IntBits(2);
 }
 int Bytes(int64_t iBits)

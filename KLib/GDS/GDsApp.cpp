@@ -19,13 +19,13 @@ GDsAddress::~GDsAddress() = default;
 
 void GDsAddress::SerializeTo(GUtStream* pStream) const
 {
-    pStream->WriteString(m_sHost);
-    pStream->WriteInt(m_iPort, 16);
+    // The writer only reads the fields.
+    GUtWriteFields(const_cast<GDsAddress&>(*this), pStream, FALSE);
 }
 
 BOOL GDsAddress::SerializeFrom(GUtStream* pStream)
 {
-    return pStream->ReadString(m_sHost) && pStream->ReadInt(m_iPort, 16);
+    return GUtReadFields(*this, pStream, FALSE);
 }
 
 // ---- GDsRunnable
@@ -265,61 +265,6 @@ void GDsApp::AddStubManager(GDsStubManager* pManager)
 }
 
 // ---- Messages
-
-void GDsMReconnectToIP::SerializeTo(GUtStream* pStream)
-{
-    pStream->WriteInt(m_iStubType, 10);
-    m_Address.SerializeTo(pStream);
-}
-
-BOOL GDsMReconnectToIP::SerializeFrom(GUtStream* pStream)
-{
-    return pStream->ReadInt(m_iStubType, 10) && m_Address.SerializeFrom(pStream);
-}
-
-void GDsMRequestConnection::SerializeTo(GUtStream* pStream)
-{
-    pStream->WriteInt(m_iValue, 10);
-}
-
-BOOL GDsMRequestConnection::SerializeFrom(GUtStream* pStream)
-{
-    return pStream->ReadInt(m_iValue, 10);
-}
-
-void GDsMAcceptConnection::SerializeTo(GUtStream* pStream)
-{
-    pStream->WriteInt(m_iResult, 2);
-    if (m_iResult == 0)
-        pStream->WriteInt(m_iValue, 16);
-}
-
-BOOL GDsMAcceptConnection::SerializeFrom(GUtStream* pStream)
-{
-    if (!pStream->ReadInt(m_iResult, 2))
-        return FALSE;
-    return m_iResult != 0 || pStream->ReadInt(m_iValue, 16);
-}
-
-void GDsMNetErrorMsg::SerializeTo(GUtStream* pStream)
-{
-    pStream->WriteInt(m_iErrorCode, 32);
-}
-
-BOOL GDsMNetErrorMsg::SerializeFrom(GUtStream* pStream)
-{
-    return pStream->ReadInt(m_iErrorCode, 32);
-}
-
-void GDsMRPSCheckMsg::SerializeTo(GUtStream* pStream)
-{
-    pStream->WriteInt(m_iRPS, 32);
-}
-
-BOOL GDsMRPSCheckMsg::SerializeFrom(GUtStream* pStream)
-{
-    return pStream->ReadInt(m_iRPS, 32);
-}
 
 GDsSystemMsgFactory::GDsSystemMsgFactory()
 {

@@ -4,6 +4,7 @@
 // systems once per network tick, and routes every message to the first attached system whose id block
 // holds it, then to its own map.
 #include "KLib/GDS/GDsBase.h"
+#include "KLib/Utility/GUtFieldPass.h"
 #include "KLib/Utility/GUtLogThrottle.h"
 #include "KLib/Utility/GUtMsgHandler.h"
 #include "KLib/Utility/GUtSerializable.h"
@@ -27,6 +28,11 @@ class GDsAddress
     // Host in the stream's string form, then the port in 16 bits.
     void SerializeTo(GUtStream* pStream) const;
     BOOL SerializeFrom(GUtStream* pStream);
+    template <class A> void Fields(A& a)
+    {
+        a.Str(m_sHost);
+        a.Int(m_iPort, 16);
+    }
 
     GUtString m_sHost;
     int m_iPort;
@@ -154,8 +160,11 @@ class GDsMReconnectToIP : public GUtMsgT<GDsMReconnectToIP, 1>
     {
     }
     const char* GetName() const override { return "<GDsMReconnectToIP>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    GUT_MSG_FIELDS(FALSE)
+    {
+        a.Int(m_iStubType, 10);
+        m_Address.Fields(a);
+    }
 
     int m_iStubType = 0;
     GDsAddress m_Address;
@@ -165,8 +174,7 @@ class GDsMRequestConnection : public GUtMsgT<GDsMRequestConnection, 2>
 {
   public:
     const char* GetName() const override { return "<GDsMRequestConnection>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    GUT_MSG_FIELDS(FALSE) { a.Int(m_iValue, 10); }
 
     int m_iValue = 0;
 };
@@ -176,8 +184,12 @@ class GDsMAcceptConnection : public GUtMsgT<GDsMAcceptConnection, 3>
   public:
     const char* GetName() const override { return "<GDsMAcceptConnection>"; }
     // The value follows only when the result is 0.
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    GUT_MSG_FIELDS(FALSE)
+    {
+        a.Int(m_iResult, 2);
+        if (a.Good() && m_iResult == 0)
+            a.Int(m_iValue, 16);
+    }
 
     int m_iResult = 0;
     int m_iValue = 0;
@@ -221,8 +233,7 @@ class GDsMNetErrorMsg : public GUtMsgT<GDsMNetErrorMsg, 8>
     GDsMNetErrorMsg() = default;
     explicit GDsMNetErrorMsg(int iErrorCode) : m_iErrorCode(iErrorCode) {}
     const char* GetName() const override { return "<GDsMNetErrorMsg>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    GUT_MSG_FIELDS(FALSE) { a.Int(m_iErrorCode, 32); }
 
     int m_iErrorCode = 0;
 };
@@ -233,8 +244,7 @@ class GDsMRPSCheckMsg : public GUtMsgT<GDsMRPSCheckMsg, 9>
     GDsMRPSCheckMsg() = default;
     explicit GDsMRPSCheckMsg(int iRPS) : m_iRPS(iRPS) {}
     const char* GetName() const override { return "<GDsMRPSCheckMsg>"; }
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    GUT_MSG_FIELDS(FALSE) { a.Int(m_iRPS, 32); }
 
     int m_iRPS = 0;
 };

@@ -3,6 +3,7 @@
 // The plain types switch the stream's typed framing off and carry their fields in exact bit widths; the
 // two room lists are stream messages whose payload keeps typed framing. Every reader stops at the first
 // field it cannot read, so the factory drops the message instead of handing on stale fields.
+#include "KLib/Utility/GUtFieldPass.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"
 
@@ -10,16 +11,10 @@
 template <class T, int ID> class GSyChannelValueMsgT : public GUtMsgT<T, ID, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override
+    GUT_MSG_FIELDS(TRUE)
     {
-        pStream->DisableTypeCheck();
-        pStream->WriteInt(m_iChannelID, 16);
-        pStream->WriteInt(m_iValue, 32);
-    }
-    BOOL SerializeFrom(GUtStream* pStream) override
-    {
-        pStream->DisableTypeCheck();
-        return pStream->ReadInt(m_iChannelID, 16) && pStream->ReadInt(m_iValue, 32);
+        a.Int(m_iChannelID, 16);
+        a.Int(m_iValue, 32);
     }
 
     int m_iChannelID = 0;
@@ -31,19 +26,12 @@ template <class T, int ID> class GSyChannelValueMsgT : public GUtMsgT<T, ID, 128
 template <class T, int ID> class GSySpeechMsgT : public GUtMsgT<T, ID, 1024>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override
+    GUT_MSG_FIELDS(TRUE)
     {
-        pStream->DisableTypeCheck();
-        pStream->WriteInt(m_iKind, 16);
-        pStream->WriteString(m_sText, 32);
-        pStream->WriteInt(m_iValue, 32);
-        pStream->WriteInt(m_iSender, 32);
-    }
-    BOOL SerializeFrom(GUtStream* pStream) override
-    {
-        pStream->DisableTypeCheck();
-        return pStream->ReadInt(m_iKind, 16) && pStream->ReadString(m_sText, 32) && pStream->ReadInt(m_iValue, 32) &&
-               pStream->ReadInt(m_iSender, 32);
+        a.Int(m_iKind, 16);
+        a.Str(m_sText);
+        a.Int(m_iValue, 32);
+        a.Int(m_iSender, 32);
     }
 
     int m_iKind = 0;
@@ -56,17 +44,11 @@ template <class T, int ID> class GSySpeechMsgT : public GUtMsgT<T, ID, 1024>
 template <class T, int ID> class GSyCreatureSpeechMsgT : public GUtMsgT<T, ID, 1024>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override
+    GUT_MSG_FIELDS(TRUE)
     {
-        pStream->DisableTypeCheck();
-        pStream->WriteString(m_sText, 32);
-        pStream->WriteInt(m_iSpeaker, 32);
-        pStream->WriteInt(m_iBubble, 1);
-    }
-    BOOL SerializeFrom(GUtStream* pStream) override
-    {
-        pStream->DisableTypeCheck();
-        return pStream->ReadString(m_sText, 32) && pStream->ReadInt(m_iSpeaker, 32) && pStream->ReadInt(m_iBubble, 1);
+        a.Str(m_sText);
+        a.Int(m_iSpeaker, 32);
+        a.Int(m_iBubble, 1);
     }
 
     GUtString m_sText;
@@ -78,19 +60,12 @@ template <class T, int ID> class GSyCreatureSpeechMsgT : public GUtMsgT<T, ID, 1
 template <class T, int ID> class GSyEmotionMsgT : public GUtMsgT<T, ID, 1024>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override
+    GUT_MSG_FIELDS(TRUE)
     {
-        pStream->DisableTypeCheck();
-        pStream->WriteString(m_sPhrase, 32);
-        pStream->WriteInt(m_iActor, 32);
-        pStream->WriteInt(m_iMotion, 8);
-        pStream->WriteInt(m_iEmotion, 8);
-    }
-    BOOL SerializeFrom(GUtStream* pStream) override
-    {
-        pStream->DisableTypeCheck();
-        return pStream->ReadString(m_sPhrase, 32) && pStream->ReadInt(m_iActor, 32) && pStream->ReadInt(m_iMotion, 8) &&
-               pStream->ReadInt(m_iEmotion, 8);
+        a.Str(m_sPhrase);
+        a.Int(m_iActor, 32);
+        a.Int(m_iMotion, 8);
+        a.Int(m_iEmotion, 8);
     }
 
     GUtString m_sPhrase;
@@ -102,8 +77,13 @@ template <class T, int ID> class GSyEmotionMsgT : public GUtMsgT<T, ID, 1024>
 class CreateChannelMsg : public GUtMsgT<CreateChannelMsg, 551, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    GUT_MSG_FIELDS(TRUE)
+    {
+        a.Int(m_iValue, 32);
+        a.Int(m_iOption, 8);
+        a.Str(m_sFirstText);
+        a.Str(m_sSecondText);
+    }
 
     int m_iValue = 0;
     int m_iOption = 0; // 8 bits
@@ -118,8 +98,14 @@ class CreateChannelResult : public GSyChannelValueMsgT<CreateChannelResult, 552>
 class JoinChannelMsg : public GUtMsgT<JoinChannelMsg, 553, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    GUT_MSG_FIELDS(TRUE)
+    {
+        a.Int(m_iChannelID, 16);
+        a.Int(m_iOption, 8);
+        a.Int(m_iValue, 32);
+        a.Str(m_sRoomText);
+        a.Str(m_sMemberText);
+    }
 
     int m_iChannelID = 0; // 16 bits
     int m_iOption = 0;    // 8 bits
@@ -131,8 +117,12 @@ class JoinChannelMsg : public GUtMsgT<JoinChannelMsg, 553, 128>
 class JoinChannelResult : public GUtMsgT<JoinChannelResult, 554, 128>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    GUT_MSG_FIELDS(TRUE)
+    {
+        a.Int(m_iChannelID, 16);
+        a.Int(m_iResult, 4);
+        a.Int(m_iValue, 32);
+    }
 
     int m_iChannelID = 0; // 16 bits
     int m_iResult = 0;    // 4 bits: 0 joined, 1 to 15 refused
@@ -178,8 +168,11 @@ class GetChannelPlayerMsg : public GSyChannelValueMsgT<GetChannelPlayerMsg, 562>
 class GeneralMsg : public GUtMsgT<GeneralMsg, 563, 1024>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    GUT_MSG_FIELDS(TRUE)
+    {
+        a.Str(m_sText);
+        a.Int(m_iGroup, 32);
+    }
 
     GUtString m_sText;
     int m_iGroup = 0;
@@ -209,8 +202,11 @@ class MonsterEMMsg : public GSyEmotionMsgT<MonsterEMMsg, 568>
 class GroupMsg : public GUtMsgT<GroupMsg, 569, 1024>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    GUT_MSG_FIELDS(TRUE)
+    {
+        a.Int(m_iValue, 32);
+        a.Str(m_sText);
+    }
 
     int m_iValue = 0;
     GUtString m_sText;
@@ -220,8 +216,12 @@ class GroupMsg : public GUtMsgT<GroupMsg, 569, 1024>
 class GuildMsg : public GUtMsgT<GuildMsg, 570, 1024>
 {
   public:
-    void SerializeTo(GUtStream* pStream) override;
-    BOOL SerializeFrom(GUtStream* pStream) override;
+    GUT_MSG_FIELDS(TRUE)
+    {
+        a.Int(m_iValue, 32);
+        a.Str(m_sText);
+        a.Int(m_iFlag, 1);
+    }
 
     int m_iValue = 0;
     GUtString m_sText;

@@ -11,32 +11,42 @@
 //                      then per friend: friend id (32), name, online (1)
 //   676 group list:    owner id (32), group count (8), then per group: group id (8), name
 //   683 request list:  value (32), count (8), then per entry: value (32), text
+#include "KLib/Utility/GUtFieldPass.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtString.h"
 
 #include <list>
 
-// The two directions of a field list: the writer puts every field, the reader stops at the first miss.
+// The two directions of a field list over the one-pass archives: the writer puts every field, the
+// reader stops at the first miss.
 struct GSyIMFieldWriter
 {
-    GUtStream* p;
+    GUtFieldWriter& a;
     BOOL Int(int& iValue, int iBits)
     {
-        p->WriteInt(iValue, iBits);
+        a.Int(iValue, iBits);
         return TRUE;
     }
     BOOL Str(GUtString& s)
     {
-        p->WriteString(s, 32);
+        a.Str(s);
         return TRUE;
     }
 };
 
 struct GSyIMFieldReader
 {
-    GUtStream* p;
-    BOOL Int(int& iValue, int iBits) { return p->ReadInt(iValue, iBits); }
-    BOOL Str(GUtString& s) { return p->ReadString(s, 32); }
+    GUtFieldReader& a;
+    BOOL Int(int& iValue, int iBits)
+    {
+        a.Int(iValue, iBits);
+        return a.Ok();
+    }
+    BOOL Str(GUtString& s)
+    {
+        a.Str(s);
+        return a.Ok();
+    }
 };
 
 // A plain friends message whose class lists its fields once, in wire order, in Fields (io).
@@ -45,14 +55,14 @@ template <class T, int ID, int MAXSIZE = 128> class GSyIMMsgT : public GUtMsgT<T
   public:
     void SerializeTo(GUtStream* pStream) override
     {
-        pStream->DisableTypeCheck();
-        GSyIMFieldWriter w{pStream};
+        GUtFieldWriter a(pStream, TRUE);
+        GSyIMFieldWriter w{a};
         static_cast<T*>(this)->Fields(w);
     }
     BOOL SerializeFrom(GUtStream* pStream) override
     {
-        pStream->DisableTypeCheck();
-        GSyIMFieldReader r{pStream};
+        GUtFieldReader a(pStream, TRUE);
+        GSyIMFieldReader r{a};
         return static_cast<T*>(this)->Fields(r);
     }
 };

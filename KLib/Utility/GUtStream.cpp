@@ -19,26 +19,6 @@ void ReadError(const char* pText)
 {
     debug_out.DisplayMsg(0, 1, "Read Error!", "%s", pText);
 }
-
-// Copies n bytes in 8-byte pieces, the last one overlapping the one before: texts on the wire are mostly
-// short, and the compiler's own inline copy of a length it knows to be below 1024 starts slowly.
-void CopyText(char* pDst, const char* pSrc, size_t n)
-{
-    if (n >= 8)
-    {
-        for (size_t i = 0; i + 8 < n; i += 8)
-            std::memcpy(pDst + i, pSrc + i, 8);
-        std::memcpy(pDst + n - 8, pSrc + n - 8, 8);
-    }
-    else if (n >= 4)
-    {
-        std::memcpy(pDst, pSrc, 4);
-        std::memcpy(pDst + n - 4, pSrc + n - 4, 4);
-    }
-    else
-        for (size_t i = 0; i < n; ++i)
-            pDst[i] = pSrc[i];
-}
 } // namespace
 
 int GUtBitCount(unsigned int v)
@@ -572,7 +552,7 @@ BOOL GUtMemoryStream::_WriteStringBytesSlow(const char* pText, int iLength, BOOL
     }
     _WriteBits(L, kStringLengthBits);
     uint32_t b = _NextByte();
-    CopyText(m_pcBuf + b, pText, (size_t)iLength);
+    _CopyText(m_pcBuf + b, pText, (size_t)iLength);
     m_pcBuf[b + (uint32_t)iLength] = '\0';
     m_nPos = (b + (uint32_t)L) * 8;
     m_nEnd = std::max(m_nEnd, m_nPos);

@@ -44,9 +44,12 @@ TEST(TCtMsgFieldsTest, TheWriterSendsTheFirstEntriesItsCountSays)
     std::vector<int> v = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     std::set<int> ids = {30, 10, 20};
     GUtMemoryStream s(64, TRUE);
-    TCtFieldWriter w(&s, TRUE);
-    TCtEntries(w, v, 7, [](TCtFieldWriter& a, int i) { a.Int(i, 8); });
-    TCtEntries(w, ids, 2, [](TCtFieldWriter& a, int i) { a.Int(i, 8); });
+    {
+        // The writer brings the stream up to date when it ends.
+        TCtFieldWriter w(&s, TRUE);
+        TCtEntries(w, v, 7, [](TCtFieldWriter& a, int i) { a.Int(i, 8); });
+        TCtEntries(w, ids, 2, [](TCtFieldWriter& a, int i) { a.Int(i, 8); });
+    }
     BitPacker expected;
     for (int i = 1; i <= 7; ++i)
         expected.Put(i, 8);

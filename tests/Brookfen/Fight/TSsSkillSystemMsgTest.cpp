@@ -49,8 +49,11 @@ BitPacker& PutRecord(BitPacker& p, const TIsItemRecord& r)
     for (int i = 0; i < p.Bits(); ++i)
         s.WriteInt(0, 1);
     s.EnableTypeCheck();
-    TCtFieldWriter w(&s, FALSE);
-    r.Write(w, TRUE);
+    {
+        // The writer brings the stream up to date when it ends.
+        TCtFieldWriter w(&s, FALSE);
+        r.Write(w, TRUE);
+    }
     const unsigned char* pBytes = reinterpret_cast<const unsigned char*>(s.GetBuffer());
     for (int i = p.Bits(); i < s.GetBitSize(); ++i)
         p.Put((pBytes[i / 8] >> (i % 8)) & 1, 1);

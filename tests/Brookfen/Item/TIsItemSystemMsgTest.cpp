@@ -85,8 +85,11 @@ BitPacker& PackSample(BitPacker& p, int iItemNo = 4000, uint32_t uUniqueID = 0x8
 Bytes WriteRecord(const TIsItemRecord& r, BOOL bHead)
 {
     GUtMemoryStream s(4096, TRUE);
-    TCtFieldWriter w(&s, TRUE);
-    r.Write(w, bHead);
+    {
+        // The writer brings the stream up to date when it ends.
+        TCtFieldWriter w(&s, TRUE);
+        r.Write(w, bHead);
+    }
     const unsigned char* p = reinterpret_cast<const unsigned char*>(s.GetBuffer());
     return Bytes(p, p + (s.GetBitSize() + 7) / 8);
 }
