@@ -228,7 +228,7 @@ closed)
 displaylost)
   xvfb=$(command -v Xvfb) || fail "no Xvfb"
   : >"$tmp/display"
-  "$xvfb" -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+  "$xvfb" -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
   xvfb_pid=$!
   pids+=($xvfb_pid)
   for _ in $(seq 1 200); do [ -s "$tmp/display" ] && break; sleep 0.05; done
