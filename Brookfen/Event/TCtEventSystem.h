@@ -74,7 +74,9 @@ class CEventMsgAcceptEventRequest : public GUtMsgT<CEventMsgAcceptEventRequest, 
     int m_iReserved = 0;  // 16 bits, always 0
 };
 
-// The three responses carry a result (8 bits) and a value (16 bits) the client does not use.
+// The three responses carry a result (8 bits) and a value (16 bits) the client does not use. These and the
+// value message read in place, not into a fresh copy (a cut body keeps what was read), so they are not
+// fields messages.
 template <class T, int ID> class CEventMsgResponseT : public GUtMsgT<T, ID, 128>
 {
   public:

@@ -8,6 +8,7 @@
 // A read fills a fresh copy of the fields and hands it over only when every field was read, so a cut or
 // lying message leaves the prototype as it was and the factory drops it with its log line. List counts
 // are checked against the bits left before any loop and never reserve room.
+#include "Brookfen/Client/TCtFieldsMsg.h"
 #include "Brookfen/Client/TCtMsgFields.h"
 #include "Brookfen/House/CHouseBackgroundItem.h"
 #include "Brookfen/Item/TIsItemRecord.h"
@@ -16,6 +17,7 @@
 
 #include <list>
 #include <map>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -31,19 +33,8 @@ enum THsBodyForm
 
 // F lists its fields once in Fields; a read fills a fresh F.
 template <class T, class F, int ID, int MAXSIZE = 128, THsBodyForm FORM = kHsPlain>
-class THsMsgT : public GUtMsgT<T, ID, MAXSIZE>, public F
-{
-  public:
-    void SerializeTo(GUtStream* pStream) override
-    {
-        if (FORM != kHsNothing)
-            TCtWriteFields<F>(*this, pStream, FORM == kHsPlain);
-    }
-    BOOL SerializeFrom(GUtStream* pStream) override
-    {
-        return FORM == kHsNothing || TCtReadFieldsFresh<F>(*this, pStream, FORM == kHsPlain);
-    }
-};
+using THsMsgT = std::conditional_t<FORM == kHsNothing, TCtEmptyMsgT<T, ID, MAXSIZE>,
+                                   TCtFieldsMsgT<T, F, ID, MAXSIZE, FORM == kHsPlain>>;
 
 enum
 {

@@ -40,16 +40,7 @@ struct TFortunePrize
 };
 
 template <class T, class F, int ID, int MAXSIZE = 128>
-class TFortuneMsgT : public GUtMsgT<T, ID, MAXSIZE>, public F
-{
-  public:
-    void SerializeTo(GUtStream* pStream) override { TCtWriteFields<F>(*this, pStream, FALSE); }
-    BOOL SerializeFrom(GUtStream* pStream) override
-    {
-        static_cast<F&>(*this) = F();
-        return TCtReadFieldsFresh<F>(*this, pStream, FALSE);
-    }
-};
+using TFortuneMsgT = TCtResetFieldsMsgT<T, F, ID, MAXSIZE, FALSE>;
 
 using TFortuneNoFields = TCtNoFields;
 

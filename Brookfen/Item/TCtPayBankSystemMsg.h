@@ -32,16 +32,7 @@ struct TPBIsBankItem
 };
 
 template <class T, class F, int ID, int MAXSIZE = 128>
-class TPBIsMsgT : public GUtMsgT<T, ID, MAXSIZE>, public F
-{
-  public:
-    void SerializeTo(GUtStream* pStream) override { TCtWriteFields<F>(*this, pStream, TRUE); }
-    BOOL SerializeFrom(GUtStream* pStream) override
-    {
-        static_cast<F&>(*this) = F();
-        return TCtReadFieldsFresh<F>(*this, pStream, TRUE);
-    }
-};
+using TPBIsMsgT = TCtResetFieldsMsgT<T, F, ID, MAXSIZE, TRUE>;
 
 using TPBIsNoFields = TCtNoFields;
 

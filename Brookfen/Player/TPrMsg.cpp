@@ -36,7 +36,9 @@ int PackCoordinate(float f, int iOffset)
 
 // A counted list with a 32-bit count: the writer sends the container's first iCount entries in key
 // order; the reader checks the count, then keeps through `add` each entry whose fields were all read.
-// `entry` lists one entry's fields, on a copy of an element (writing) or a fresh E (reading).
+// `entry` lists one entry's fields, on a copy of an element (writing) or a fresh E (reading). Not TCtList:
+// these maps' entries are written from a copy (their keys are const in place), the item maps add a repeated
+// number up, and the counts sent are capped by each message before the list.
 template <class E, class A, class C, class EntryFn, class AddFn>
 void CountedList(A& a, C& c, int iCount, int iMinEntryBits, int iMax, const char* pName, EntryFn entry,
                  AddFn add)
