@@ -28,6 +28,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -39,7 +40,12 @@ const int kOwnID = 5002;
 class HostileStream : public GUtStream
 {
   public:
-    HostileStream(std::mt19937& rng, int iBudget) : GUtStream(kStringStream), m_Rng(rng), m_iBudget(iBudget) {}
+    // Wide numbers are now and then one of the known values (ids the client holds), so a message can name
+    // what exists.
+    HostileStream(std::mt19937& rng, int iBudget, std::vector<int> known = {})
+        : GUtStream(kStringStream), m_Rng(rng), m_iBudget(iBudget), m_Known(std::move(known))
+    {
+    }
     void Reset() override {}
     BOOL WriteString(const GUtString&, int) override { return FALSE; }
     BOOL WriteInt(int, int) override { return FALSE; }
@@ -49,6 +55,12 @@ class HostileStream : public GUtStream
         if (!Take())
             return FALSE;
         const uint32_t uMask = iBits >= 32 ? 0xFFFFFFFFu : iBits <= 0 ? 0u : (1u << iBits) - 1;
+        if (iBits >= 16 && !m_Known.empty() && Below(4) == 0)
+        {
+            iValue = static_cast<int>(static_cast<uint32_t>(m_Known[Below(static_cast<uint32_t>(m_Known.size()))]) &
+                                      uMask);
+            return TRUE;
+        }
         const uint32_t aPicks[] = {0u,           1u,           2u,          uMask,        uMask >> 1,
                                    (uMask >> 1) + 1, Below(16), Below(256),  m_Rng(),      0x7FFFu,
                                    0x8000u,      0xFFFFu,      0x10000u,    0x7FFFFFFFu,  0x80000000u};
@@ -112,6 +124,7 @@ class HostileStream : public GUtStream
 
     std::mt19937& m_Rng;
     int m_iBudget;
+    std::vector<int> m_Known;
 };
 
 struct MessageType
@@ -126,7 +139,7 @@ int RoundsPerSeed()
 {
     const char* p = std::getenv("QM_STAGE_FUZZ_ROUNDS");
     const int i = p ? std::atoi(p) : 0;
-    return i > 0 ? i : 600;
+    return i > 0 ? i : 1500;
 }
 
 // The UI system is set up as the client sets it up, so the screens' tips, fonts and layers are there.
@@ -200,7 +213,7 @@ class StageFuzzTest : public UiFixture, public testing::WithParamInterface<unsig
         if (!pEntry)
             return;
         GUtMsg* pMsg = static_cast<GUtMsg*>(pEntry->GetPrototype());
-        HostileStream stream(m_Rng, 8 + static_cast<int>(Below(400)));
+        HostileStream stream(m_Rng, 8 + static_cast<int>(Below(400)), {kOwnID, m_Data.m_iOID, 17});
         if (!pMsg->SerializeFrom(&stream))
             return;
         ++m_iRead;
