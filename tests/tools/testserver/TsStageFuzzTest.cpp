@@ -401,5 +401,5 @@ TEST_P(StageFuzzTest, HostileMessagesAndRandomInputLeaveTheStageRunning)
     EXPECT_GT(m_iHandled, iRounds / 2) << m_iRead << " read";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, StageFuzzTest, testing::Values(1u, 2u, 4u, 5u),
+INSTANTIATE_TEST_SUITE_P(Seeds, StageFuzzTest, testing::Values(1u, 2u, 3u, 4u, 5u),
                          [](const testing::TestParamInfo<unsigned>& info) { return "Seed" + std::to_string(info.param); });
