@@ -1,5 +1,6 @@
 #include "Platform/PfFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -410,6 +411,61 @@ FILE* OpenStream(const std::string& sPath, const char* pMode)
             Fail();
     }
     return pFile;
+}
+
+FILE* CreateStreamBeside(const std::string& sPath, const char* pMode, std::string& sTempPath)
+{
+    std::string sHost = ResolvePath(sPath);
+    size_t uSlash = sHost.rfind('/');
+    std::string sFolder = uSlash == std::string::npos ? std::string() : sHost.substr(0, uSlash + 1);
+    std::string sName = uSlash == std::string::npos ? sHost : sHost.substr(uSlash + 1);
+    mode_t uMode = 0666;
+    struct stat st;
+    if (::stat(sHost.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        uMode = st.st_mode & 07777;
+    static std::atomic<unsigned> s_uCount{0};
+    for (int iTry = 0; iTry < 100; ++iTry)
+    {
+        std::string sTemp = sFolder + "." + sName + "." + std::to_string(::getpid()) + "." +
+                            std::to_string(s_uCount.fetch_add(1)) + ".tmp";
+        int iFd = ::open(sTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, uMode);
+        if (iFd < 0)
+        {
+            if (errno == EEXIST)
+                continue;
+            Fail();
+            return nullptr;
+        }
+        FILE* pFile = ::fdopen(iFd, pMode && std::strchr(pMode, 'b') ? "wb" : "w");
+        if (!pFile)
+        {
+            Fail();
+            ::close(iFd);
+            ::unlink(sTemp.c_str());
+            return nullptr;
+        }
+        sTempPath = sTemp;
+        return pFile;
+    }
+    errno = EEXIST;
+    Fail();
+    return nullptr;
+}
+
+bool FinishStream(FILE* pFile)
+{
+    if (!pFile)
+        return false;
+    bool bOk = true;
+    if (std::ferror(pFile))
+        bOk = Fail();
+    if (std::fflush(pFile) != 0)
+        bOk = Fail();
+    if (::fsync(::fileno(pFile)) != 0)
+        bOk = Fail();
+    if (std::fclose(pFile) != 0)
+        bOk = Fail();
+    return bOk;
 }
 
 int64_t GetFileSize(const std::string& sPath)

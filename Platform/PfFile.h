@@ -31,6 +31,14 @@ std::string JoinPath(const std::string& sFolder, const std::string& sName);
 // content is loaded whole and the stream seeks within it. Null when the file cannot be opened.
 FILE* OpenStream(const std::string& sPath, const char* pMode);
 
+// A new file in the folder of sPath, beside it, under a name no other file has, opened for writing
+// (pMode "w" or "wb"); sTempPath gets that file's path. The file is made as fopen would make it; an
+// existing sPath lends it its permissions. Null when it cannot be made (the folder is missing).
+FILE* CreateStreamBeside(const std::string& sPath, const char* pMode, std::string& sTempPath);
+// Flushes the stream, syncs the file to disk and closes it (always); false when any write to it failed
+// or any of these steps did.
+bool FinishStream(FILE* pFile);
+
 // Size in bytes of the named file (-1 when it cannot be examined).
 int64_t GetFileSize(const std::string& sPath);
 // Size and time stamps (seconds since 1970) of an open stream or descriptor; false on failure.

@@ -25,12 +25,28 @@ struct RecordingCore
     std::set<RecordingImpl::RecObject*> live;
     std::vector<RecordingImpl::RecDevice*> devices;
     uint32_t uNextSerial = 1;
+    size_t uLogLimit = kDefaultRecordingLogLimit;
+    size_t uDroppedCalls = 0;
 
     void Log(const std::string& sName, uint32_t uObject, RenderResult r, std::string sArgs)
     {
+        uDroppedCalls += Bound(calls);
         calls.push_back(RecordedCall{sName, std::move(sArgs), r, uObject});
     }
-    void Error(std::string s) { errors.push_back(std::move(s)); }
+    void Error(std::string s)
+    {
+        Bound(errors);
+        errors.push_back(std::move(s));
+    }
+    // A log at its limit loses its older half, so a long run keeps the latest entries in bounded memory.
+    template <class T> size_t Bound(std::vector<T>& v)
+    {
+        if (uLogLimit == 0 || v.size() < uLogLimit)
+            return 0;
+        size_t uDrop = v.size() - uLogLimit / 2;
+        v.erase(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(uDrop));
+        return uDrop;
+    }
     // Clears every binding of the object on every device (it is being destroyed).
     void Unbind(RecordingImpl::RecObject* p);
 };

@@ -56,6 +56,10 @@ struct RecordedCall
     uint32_t uObject = 0;            // serial of the object called, 0 for the system
 };
 
+// Entries a log keeps by default: a long run (a client drawing on this device, a fuzz run) stays in
+// bounded memory, a test's log is whole.
+constexpr size_t kDefaultRecordingLogLimit = 1u << 18;
+
 class RecordingSystem;
 class RecordingDevice;
 struct RecordingCore;
@@ -79,6 +83,10 @@ class RecordingSystem : public RenderSystem
     // default-pool objects, objects alive at device release.
     virtual const std::vector<std::string>& Errors() const = 0;
     virtual void ClearLog() = 0;
+    // Calls and errors each keep at most this many entries (0: no limit); at the limit the older half goes.
+    virtual void SetLogLimit(size_t uEntries) = 0;
+    // Calls dropped at the limit since the last ClearLog.
+    virtual size_t DroppedCalls() const = 0;
     virtual RecordingMachine& Machine() = 0;
     // The device made last (null before the first, and after it is gone).
     virtual RecordingDevice* LastDevice() = 0;

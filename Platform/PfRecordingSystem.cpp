@@ -43,7 +43,10 @@ class RecSystem : public RecordingSystem
     {
         m_Core->calls.clear();
         m_Core->errors.clear();
+        m_Core->uDroppedCalls = 0;
     }
+    void SetLogLimit(size_t uEntries) override { m_Core->uLogLimit = uEntries; }
+    size_t DroppedCalls() const override { return m_Core->uDroppedCalls; }
     RecordingMachine& Machine() override { return m_Core->machine; }
     RecordingDevice* LastDevice() override
     {

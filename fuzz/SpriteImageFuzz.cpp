@@ -5,6 +5,7 @@
 #include "engine/device/Kx2KGraphicDDK.h"
 #include "engine/device/Kx2KImageStore.h"
 #include "engine/device/Kx2KSpriteFile.h"
+#include "Platform/PfRecordingDevice.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
     }();
     if (uSize > 200000 || !s_uDevice)
         return 0;
+    // The device's call log would otherwise keep every input's calls for the whole run.
+    if (Pf::RecordingSystem* pSystem = Pf::GetLastRecordingSystem())
+        pSystem->ClearLog();
     int w = 0, h = 0;
     Check(Kx2KBmpToSurface(s_uDevice, pData, uSize, &w, &h), w, h);
     w = h = 0;

@@ -33,6 +33,12 @@ const TFsSkillTable1Entry* SkillRow(int iSkillID)
                                                          : nullptr;
 }
 
+// A ground point lies where positions travel: x and y from -9000 to 56535.
+bool IsGroundPoint(float fX, float fY)
+{
+    return fX >= -9000.0f && fX <= 56535.0f && fY >= -9000.0f && fY <= 56535.0f;
+}
+
 template <class T> bool LoadFresh(GUtTable& file, int iID, std::unique_ptr<T>& pOut)
 {
     pOut = std::make_unique<T>();
@@ -129,6 +135,13 @@ void TCtFightingSystem::OnFightBegin(GUtMsg* pMsg, GUtMsgSource)
     TCtCreature* u = U ? U->GetCreature() : nullptr;
     if (!u)
         return;
+    // A ground point off the world (or not a number) would turn the unit to no direction: refused.
+    if (p->m_bAimPoint && !IsGroundPoint(p->m_fAimX, p->m_fAimY))
+    {
+        debug_out.DisplayMsg(0, "Warning", "TCtFightingSystem::OnFightBegin, aim point %g, %g refused\n",
+                             static_cast<double>(p->m_fAimX), static_cast<double>(p->m_fAimY));
+        return;
+    }
     const TFsSkillTable1Entry* pRow = SkillRow(p->m_iSkillID);
     GMhVector at;
     if (p->m_bAimPoint)

@@ -1,6 +1,8 @@
 #include "KLib/Utility/GUtConfiguration.h"
 
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "KLib/Utility/GUtCryptFile.h"
 #include "KLib/Utility/GUtFile.h"
@@ -67,6 +69,25 @@ bool IsWritableTextValue(const GUtString& s)
 }
 
 const char* const SAVE_ERROR = "GUtConfiguration::SaveAs() error !";
+
+// A save is written into a new file beside the old one, which takes the old one's place only once it is
+// whole on disk: a failed save (a full disk, a refused write) answers FALSE and keeps the old file.
+FILE* OpenBeside(const GUtString& sPath, const char* pMode, std::string& sTemp)
+{
+    FILE* pStream = Pf::CreateStreamBeside(sPath.c_str(), pMode, sTemp);
+    if (!pStream)
+        debug_out.DisplayMsg(1, SAVE_ERROR, "can't create a file beside %s !", sPath.c_str());
+    return pStream;
+}
+
+BOOL PutInPlace(GUtFile& file, const std::string& sTemp, const GUtString& sPath)
+{
+    if (file.Finish() && Pf::RenameFile(sTemp, sPath.c_str()))
+        return TRUE;
+    debug_out.DisplayMsg(1, SAVE_ERROR, "%s not written whole, old file kept !", sPath.c_str());
+    Pf::DeleteFile(sTemp);
+    return FALSE;
+}
 } // namespace
 
 GUtConfiguration::GUtConfiguration(BOOL bUpperCaseLabels)
@@ -400,12 +421,11 @@ BOOL GUtConfiguration::_SaveAs(const GUtString& sPath, int iMode, const char* pK
 
 BOOL GUtConfiguration::_WriteText(const GUtString& sPath, BOOL bLeaveOut)
 {
-    GUtFile* pFile = new GUtFile(sPath, GUtFile::MODE_WRITE, -1);
-    if (!pFile->IsOpen())
-    {
-        delete pFile;
+    std::string sTemp;
+    FILE* pStream = OpenBeside(sPath, "w", sTemp);
+    if (!pStream)
         return FALSE;
-    }
+    std::unique_ptr<GUtFile> pFile(new GUtFile(pStream, GUtFile::MODE_WRITE, TRUE));
     for (const auto& entry : m_mapLabels)
     {
         if (bLeaveOut && !IsWritableLabel(entry.first))
@@ -434,19 +454,17 @@ BOOL GUtConfiguration::_WriteText(const GUtString& sPath, BOOL bLeaveOut)
         }
         *pFile << ";\n";
     }
-    delete pFile;
-    return TRUE;
+    return PutInPlace(*pFile, sTemp, sPath);
 }
 
 BOOL GUtConfiguration::_WriteEnciphered(const GUtString& sPath, const char* pKey)
 {
     GUtString sKey = pKey ? GUtString(pKey) : GetDefaultKey();
-    GUtCryptFile* pFile = new GUtCryptFile(sKey, sPath, GUtFile::MODE_WRITE);
-    if (!pFile->IsOpen())
-    {
-        delete pFile;
+    std::string sTemp;
+    FILE* pStream = OpenBeside(sPath, "wb", sTemp);
+    if (!pStream)
         return FALSE;
-    }
+    std::unique_ptr<GUtCryptFile> pFile(new GUtCryptFile(sKey, pStream, GUtFile::MODE_WRITE, TRUE));
     static const GUtString sEmpty;
     for (const auto& entry : m_mapLabels)
     {
@@ -459,8 +477,7 @@ BOOL GUtConfiguration::_WriteEnciphered(const GUtString& sPath, const char* pKey
             *pFile << GUtString("\"") << sValue << GUtString("\"") << GUtString(i + 1 < n ? "," : ";\n");
         }
     }
-    delete pFile;
-    return TRUE;
+    return PutInPlace(*pFile, sTemp, sPath);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -86,5 +86,8 @@ int GUtCryptFile::Write(const void* pData, unsigned int uSize)
         return 0;
     std::vector<char> copy(static_cast<const char*>(pData), static_cast<const char*>(pData) + uSize);
     Encrypt(copy.data(), copy.data(), static_cast<int>(uSize));
-    return static_cast<int>(std::fwrite(copy.data(), 1, uSize, m_pFile));
+    size_t uWritten = std::fwrite(copy.data(), 1, uSize, m_pFile);
+    if (uWritten != uSize)
+        m_bWriteFailed = TRUE;
+    return static_cast<int>(uWritten);
 }

@@ -150,6 +150,18 @@ BOOL GUtFile::Flush()
     return std::fflush(m_pFile) == 0;
 }
 
+BOOL GUtFile::Finish()
+{
+    _SetMutex lock(m_pMutex);
+    if (!m_pFile || !m_bOwn)
+        return FALSE;
+    BOOL bOK = _CompressData(TRUE) && !m_bWriteFailed;
+    if (!Pf::FinishStream(m_pFile))
+        bOK = FALSE;
+    m_pFile = nullptr;
+    return bOK;
+}
+
 BOOL GUtFile::SetCompress(BOOL bOn)
 {
     if (m_iMode & MODE_TEXT)
@@ -261,7 +273,12 @@ int GUtFile::Write(const void* pData, unsigned int uSize)
     if (!m_pFile)
         return 0;
     if (!(m_iMode & MODE_COMPRESS))
-        return static_cast<int>(std::fwrite(pData, 1, uSize, m_pFile));
+    {
+        size_t uWritten = std::fwrite(pData, 1, uSize, m_pFile);
+        if (uWritten != uSize)
+            m_bWriteFailed = TRUE;
+        return static_cast<int>(uWritten);
+    }
     // Content collects only on a file opened for writing; a read-mode buffer is never written into.
     if (!HasBits(m_iMode, MODE_WRITE))
         return 0;
@@ -274,7 +291,10 @@ int GUtFile::Write(const void* pData, unsigned int uSize)
     uint64_t uNeed = static_cast<uint64_t>(m_ulBufIdx) + uSize;
     // The block stores 32-bit sizes.
     if (uNeed > std::numeric_limits<uint32_t>::max())
+    {
+        m_bWriteFailed = TRUE;
         return 0;
+    }
     if (uNeed > m_ulBufSize)
     {
         uint64_t uCapacity = m_ulBufSize > 0 ? m_ulBufSize : 1024;

@@ -54,6 +54,9 @@ public:
     virtual int Write(const void* pData, unsigned int uSize);
 
     BOOL Flush();
+    // Ends a written file that owns its stream: the last compressed block, flush, sync to disk, close.
+    // FALSE when any write since the open failed or one of these steps did; the file is closed either way.
+    BOOL Finish();
     BOOL SetCompress(BOOL bOn);
     BOOL SeekFromBegin(LONG lOffset);
     BOOL SeekFromCurrent(LONG lOffset);
@@ -106,6 +109,8 @@ protected:
     int m_iLevel;
     unsigned char* m_pBuf;
     GUtMutexBase* m_pMutex;
+    // Set by a write that did not take all its bytes.
+    BOOL m_bWriteFailed = FALSE;
 };
 
 // A file on a low-level descriptor. Flags are Pf::kO_* (the runtime's _O_ values).

@@ -486,3 +486,20 @@ TEST(PfFileTest, FolderStampsShowEveryChangeBelowThem)
     Settle(dir / "old");
     EXPECT_FALSE(Pf::FolderUnchanged(replaced)) << "another folder under the same name";
 }
+
+TEST(PfFileTest, StreamBesideIsANewFileInTheSameFolderWithTheOldOnesMode)
+{
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    fs::permissions(dir.Write("Cfg.txt", "old"), fs::perms::owner_read | fs::perms::owner_write);
+    std::string sTemp;
+    FILE* pFile = Pf::CreateStreamBeside(dir / "cfg.txt", "w", sTemp);
+    ASSERT_NE(nullptr, pFile);
+    EXPECT_EQ(fs::path(dir.Path()), fs::path(sTemp).parent_path());
+    EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write, fs::status(sTemp).permissions());
+    EXPECT_EQ(3u, std::fwrite("new", 1, 3, pFile));
+    EXPECT_TRUE(Pf::FinishStream(pFile));
+    EXPECT_TRUE(Pf::RenameFile(sTemp, dir / "cfg.txt"));
+    EXPECT_EQ("new", dir.Read("Cfg.txt"));
+    EXPECT_EQ(nullptr, Pf::CreateStreamBeside(dir / "none/cfg.txt", "w", sTemp));
+}

@@ -106,6 +106,33 @@ TEST_F(RecordingDeviceTest, UnpairedLocksAreRecordedAsErrors)
     p->Release();
 }
 
+TEST_F(RecordingDeviceTest, LogsKeepTheLatestEntriesWithinTheirLimit)
+{
+    // By default a run of many frames stays bounded.
+    m_pSystem->ClearLog();
+    const size_t uFrames = Pf::kDefaultRecordingLogLimit + 10;
+    for (size_t i = 0; i < uFrames; ++i)
+        m_pDevice->Present();
+    EXPECT_LE(m_pSystem->Calls().size(), Pf::kDefaultRecordingLogLimit);
+    EXPECT_EQ(uFrames, m_pSystem->Calls().size() + m_pSystem->DroppedCalls());
+    EXPECT_EQ(static_cast<int>(uFrames), m_pDevice->PresentCount());
+
+    // A smaller limit drops the older half; the latest call and error are kept.
+    m_pSystem->ClearLog();
+    EXPECT_EQ(0u, m_pSystem->DroppedCalls());
+    m_pSystem->SetLogLimit(8);
+    Pf::RenderTexture* p = Texture(4, 4, 1, Pf::kPoolSystemMem);
+    for (int i = 0; i < 20; ++i)
+        p->UnlockRect(0);
+    EXPECT_LE(m_pSystem->Calls().size(), 8u);
+    EXPECT_LE(m_pSystem->Errors().size(), 8u);
+    ASSERT_FALSE(m_pSystem->Calls().empty());
+    EXPECT_EQ("UnlockRect", m_pSystem->Calls().back().sName);
+    EXPECT_TRUE(SawError("not locked"));
+    p->Release();
+    EXPECT_EQ("Release", m_pSystem->Calls().back().sName);
+}
+
 TEST_F(RecordingDeviceTest, ReferenceCountsAndFinalReleasesAreLogged)
 {
     Pf::RenderTexture* p = Texture(4, 4, 1, Pf::kPoolDefault);

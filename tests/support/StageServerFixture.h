@@ -73,38 +73,51 @@ inline bool RunStageUntil(TCtClient& client, TCtGameStage* pStage, QmChildProces
     return true;
 }
 
+// Starts the server on the scenario (in sFolder) and readies region 17 in the common data: a one-room scene
+// and its scene-file row (edited by pEdit), the region's address and port.
+inline void StartRegionServer(const char* pScenario, const std::string& sFolder, QmChildProcess& server,
+                              TCtCommonData& data,
+                              const std::function<void(std::vector<std::string>&)>& pEdit = nullptr)
+{
+    const std::string sScenario = sFolder + "/scenario.txt";
+    std::ofstream(sScenario) << pScenario;
+    ASSERT_TRUE(server.StartProgram(QM_BINARY_DIR "/tools/testserver/qm_testserver", {sScenario}));
+    std::string sLine;
+    int iRegionPort = -1;
+    for (const char* pRole : {"login", "gateway", "region"})
+    {
+        ASSERT_TRUE(server.ReadLine(sLine)) << pRole;
+        const std::string sPrefix = std::string("listen ") + pRole + " ";
+        ASSERT_EQ(0, sLine.compare(0, sPrefix.size(), sPrefix)) << sLine;
+        iRegionPort = std::stoi(sLine.substr(sPrefix.size()));
+    }
+    MSnDominator::Initialize();
+    SceneFiles scene = TownScene();
+    scene.sName = scene.sFileStem = "rgn1701";
+    WriteSceneFiles(scene, sFolder);
+    std::vector<std::string> vCells(84, "0");
+    vCells[0] = "17";
+    vCells[2] = sFolder + "/rgn1701";
+    if (pEdit)
+        pEdit(vCells);
+    std::unique_ptr<GUtTableListData> pTable(MakeTable(0, {1, 84}, vCells));
+    ASSERT_TRUE(data.m_SceneFNTable.LoadTable(pTable.get()));
+    data.m_sRegionAddress = "127.0.0.1";
+    data.m_iRegionPort = iRegionPort;
+    data.m_iRegionID = 17;
+}
+
 class StageServerTest : public testing::Test
 {
   protected:
     // Starts the server on the scenario and readies region 17 for a stage the factory builds.
     void StartStage(const char* pScenario, TCtGameStageFactory* pFactory)
     {
-        const std::string sScenario = m_Tmp.Path() + "/scenario.txt";
-        std::ofstream(sScenario) << pScenario;
-        ASSERT_TRUE(m_Server.StartProgram(QM_BINARY_DIR "/tools/testserver/qm_testserver", {sScenario}));
-        std::string sLine;
-        for (const char* pRole : {"login", "gateway", "region"})
-        {
-            ASSERT_TRUE(m_Server.ReadLine(sLine)) << pRole;
-            const std::string sPrefix = std::string("listen ") + pRole + " ";
-            ASSERT_EQ(0, sLine.compare(0, sPrefix.size(), sPrefix)) << sLine;
-            m_iRegionPort = std::stoi(sLine.substr(sPrefix.size()));
-        }
-        MSnDominator::Initialize();
         m_pOld = g_pCommonData;
         g_pCommonData = &m_Data;
-        SceneFiles scene = TownScene();
-        scene.sName = scene.sFileStem = "rgn1701";
-        WriteSceneFiles(scene, m_Tmp.Path());
-        std::vector<std::string> vCells(84, "0");
-        vCells[0] = "17";
-        vCells[2] = m_Tmp.Path() + "/rgn1701";
-        EditSceneRow(vCells);
-        std::unique_ptr<GUtTableListData> pTable(MakeTable(0, {1, 84}, vCells));
-        ASSERT_TRUE(m_Data.m_SceneFNTable.LoadTable(pTable.get()));
-        m_Data.m_sRegionAddress = "127.0.0.1";
-        m_Data.m_iRegionPort = m_iRegionPort;
-        m_Data.m_iRegionID = 17;
+        StartRegionServer(pScenario, m_Tmp.Path(), m_Server, m_Data, [this](std::vector<std::string>& v)
+                          { EditSceneRow(v); });
+        m_iRegionPort = m_Data.m_iRegionPort;
         SetGameStageFactory(pFactory);
         m_Client.SetRunning(TRUE);
     }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,6 +161,37 @@ TEST_F(FightingResultsTest, ASkillBeginMarksTheTargetAndShowsTheOwnCastBarUntilT
     EXPECT_EQ("castbar 0 0 0", m_Fs.m_Calls.back());
     EXPECT_EQ(0, Unit(kMe)->GetUsingSkill());
     EXPECT_EQ(0, m_Fs.IsAttacking());
+}
+
+TEST_F(FightingResultsTest, AGroundAimOffTheWorldIsRefusedAndLeavesTheUnitFacingAsItWas)
+{
+    const float fInf = std::numeric_limits<float>::infinity(), fNaN = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        float fX, fY;
+        bool bRefused;
+    };
+    const Case kCases[] = {
+        {1e30f, -2147483904.0f, true}, {fNaN, 0.0f, true},      {0.0f, -fInf, true},
+        {56536.0f, 0.0f, true},        {0.0f, -9001.0f, true},   {-9000.0f, 56535.0f, false},
+    };
+    for (const Case& c : kCases)
+    {
+        TFsMsgFightEnd end; // clears the own marker of the case before
+        end.m_iAttackerOID = kMe;
+        m_Fs.OnFightEnd(&end, nullptr);
+        const GMhVector before(m_pMe->Face());
+        TFsMsgFightBegin msg = Begin(kMe, 0, kBlast, 0);
+        msg.m_bAimPoint = TRUE, msg.m_fAimX = c.fX, msg.m_fAimY = c.fY;
+        LogCapture log;
+        m_Fs.OnFightBegin(&msg, nullptr);
+        const GMhVector face(m_pMe->Face());
+        EXPECT_NEAR(1.0f, face.Length(), 1e-4f) << c.fX << " " << c.fY;
+        EXPECT_EQ(c.bRefused, log.Saw("aim point")) << c.fX << " " << c.fY;
+        EXPECT_EQ(c.bRefused ? 0u : 1u, m_Fs.GetRangeMarkers().size()) << c.fX << " " << c.fY;
+        if (c.bRefused)
+            EXPECT_TRUE(face.x == before.x && face.y == before.y) << c.fX << " " << c.fY;
+    }
 }
 
 TEST_F(FightingResultsTest, TriggersKeepTheFirstEffectOfAnIdAndGoWhenDeleted)

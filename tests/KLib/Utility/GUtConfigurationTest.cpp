@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 #include "KLib/Utility/GUtTable.h"
 #include "KLib/Utility/GUtTokenizer.h"
 #include "Platform/PfSettings.h"
+#include "support/QmChildProcess.h"
 #include "support/ReportCapture.h"
 #include "support/TableFixtures.h"
 #include "support/TempFolder.h"
@@ -524,4 +528,102 @@ TEST(GUtConfiguration, LongTokensAreCopiedOnce)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Length(), static_cast<int>(sValue.size()));
 }
+} // namespace
+
+namespace
+{
+// 200 labels of a few values each: several kilobytes in either form.
+void FillLabels(GUtConfiguration& cfg, const char* pValue)
+{
+    for (int i = 0; i < 200; ++i)
+        cfg.SetParameter(GUtString(("LABEL_" + std::to_string(i)).c_str()), GUtString(pValue));
+}
+
+// Saves 200 labels to args[0] in form args[1] while the process may write no file past args[2] bytes (0: no
+// limit), as a full disk or a crash mid-write leaves a save; the exit code is the answer (0 TRUE, 1 FALSE).
+int SaveWithFileSizeLimit(const std::vector<std::string>& vArgs)
+{
+    if (vArgs.size() != 3)
+        return 2;
+    // Past the limit a write fails instead of the signal ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlim_t uLimit = std::stoul(vArgs[2]);
+    if (uLimit > 0)
+    {
+        rlimit limit{uLimit, uLimit};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 3;
+    }
+    GUtConfiguration cfg;
+    FillLabels(cfg, "new value");
+    return cfg.SaveAs(GUtString(vArgs[0].c_str()), std::stoi(vArgs[1]), "k3y") ? 0 : 1;
+}
+const bool s_bRoles = QmRegisterChildRole("cfg-save-limited", SaveWithFileSizeLimit);
+
+struct SaveForm
+{
+    const char* pName;
+    int iMode;
+    const char* pWritten; // the file the form writes for "c.cfg"
+};
+
+void PrintTo(const SaveForm& form, std::ostream* os)
+{
+    *os << form.pName;
+}
+
+class GUtConfigurationSave : public ::testing::TestWithParam<SaveForm>
+{
+};
+
+std::vector<std::string> FolderNames(const TempFolder& folder)
+{
+    std::vector<std::string> v;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        v.push_back(entry.path().filename().string());
+    return v;
+}
+
+TEST_P(GUtConfigurationSave, SaveCutShortAnswersFalseAndKeepsTheOldFile)
+{
+    const SaveForm& form = GetParam();
+    TempFolder folder;
+    GUtConfiguration old;
+    FillLabels(old, "old");
+    ASSERT_TRUE(old.SaveAs(GUtString((folder / "c.cfg").c_str()), form.iMode, "k3y"));
+    const std::string sOld = folder.Read(form.pWritten);
+    ASSERT_GT(sOld.size(), 2048u);
+
+    QmChildProcess limited;
+    ASSERT_TRUE(limited.Start("cfg-save-limited", {folder / "c.cfg", std::to_string(form.iMode), "512"}));
+    EXPECT_EQ(1, limited.Wait());
+    EXPECT_TRUE(sOld == folder.Read(form.pWritten)) << "the old file changed";
+    EXPECT_EQ(std::vector<std::string>{form.pWritten}, FolderNames(folder));
+
+    // Without the limit the same child saves, and the new file replaces the old one whole.
+    QmChildProcess free;
+    ASSERT_TRUE(free.Start("cfg-save-limited", {folder / "c.cfg", std::to_string(form.iMode), "0"}));
+    EXPECT_EQ(0, free.Wait());
+    GUtConfiguration back, expected;
+    ASSERT_TRUE(back._Parse(GUtString((folder / form.pWritten).c_str()), "k3y"));
+    FillLabels(expected, "new value");
+    EXPECT_EQ(AllEntries(expected), AllEntries(back));
+    EXPECT_EQ(std::vector<std::string>{form.pWritten}, FolderNames(folder));
+}
+
+TEST_P(GUtConfigurationSave, SaveIntoAMissingFolderAnswersFalse)
+{
+    const SaveForm& form = GetParam();
+    TempFolder folder;
+    GUtConfiguration cfg;
+    FillLabels(cfg, "v");
+    qmtest::ReportCapture log;
+    EXPECT_FALSE(cfg.SaveAs(GUtString((folder / "none/c.cfg").c_str()), form.iMode, "k3y"));
+    EXPECT_TRUE(log.Contains("can't create a file beside " + folder.Path())) << log.All();
+    EXPECT_TRUE(FolderNames(folder).empty());
+}
+
+const SaveForm g_aSaveForms[] = {{"Text", 0, "c.cfg"}, {"Enciphered", 1, "c.bcf"}};
+INSTANTIATE_TEST_SUITE_P(Forms, GUtConfigurationSave, ::testing::ValuesIn(g_aSaveForms),
+                         [](const ::testing::TestParamInfo<SaveForm>& info) { return std::string(info.param.pName); });
 } // namespace
