@@ -175,52 +175,32 @@ bool Describe(const TsPayload& in, int iID, std::string& s)
     }
 }
 
+// A result message that carries its code in one field.
+template <class M, class F> TsPayload Coded(int F::*pField, int iCode)
+{
+    M m;
+    m.*pField = iCode;
+    return TsWriteMsg(m);
+}
+
 TsPayload ResultMsg(int iID, int iCode)
 {
     switch (iID)
     {
     case 12679:
-    {
-        TGdMsgCreateGuildResult m;
-        m.m_iResult = iCode;
-        return TsWriteMsg(m);
-    }
+        return Coded<TGdMsgCreateGuildResult>(&TGdMsgCreateGuildResult::m_iResult, iCode);
     case 12684:
-    {
-        TGdMsgInviteJoinError m;
-        m.m_iCode = iCode;
-        return TsWriteMsg(m);
-    }
+        return Coded<TGdMsgInviteJoinError>(&TGdMsgInviteJoinError::m_iCode, iCode);
     case 12686:
-    {
-        TGdMsgJoinGuildErrorMsg m;
-        m.m_iCode = iCode;
-        return TsWriteMsg(m);
-    }
+        return Coded<TGdMsgJoinGuildErrorMsg>(&TGdMsgJoinGuildErrorMsg::m_iCode, iCode);
     case 12687:
-    {
-        TGdMsgJoinGuildSuccess m;
-        m.m_iKind = iCode;
-        return TsWriteMsg(m);
-    }
+        return Coded<TGdMsgJoinGuildSuccess>(&TGdMsgJoinGuildSuccess::m_iKind, iCode);
     case 12699:
-    {
-        TGdMsgExitGuildResult m;
-        m.m_iResult = iCode;
-        return TsWriteMsg(m);
-    }
+        return Coded<TGdMsgExitGuildResult>(&TGdMsgExitGuildResult::m_iResult, iCode);
     case 12701:
-    {
-        TGdMsgKickMemberSuccess m;
-        m.m_iResult = iCode;
-        return TsWriteMsg(m);
-    }
+        return Coded<TGdMsgKickMemberSuccess>(&TGdMsgKickMemberSuccess::m_iResult, iCode);
     default:
-    {
-        TGdMsgUpdateAidRateResult m;
-        m.m_iSuccess = iCode;
-        return TsWriteMsg(m);
-    }
+        return Coded<TGdMsgUpdateAidRateResult>(&TGdMsgUpdateAidRateResult::m_iSuccess, iCode);
     }
 }
 

@@ -14,8 +14,8 @@
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtStream.h"
 #include "Platform/PfRecordingDevice.h"
-#include "support/PlayerRequestFixtures.h"
 #include "support/LogCapture.h"
+#include "support/PlayerRequestFixtures.h"
 #include "support/StageServerFixture.h"
 #include "support/UiFixtures.h"
 
@@ -57,13 +57,15 @@ class HostileStream : public GUtStream
         const uint32_t uMask = iBits >= 32 ? 0xFFFFFFFFu : iBits <= 0 ? 0u : (1u << iBits) - 1;
         if (iBits >= 16 && !m_Known.empty() && Below(4) == 0)
         {
-            iValue = static_cast<int>(static_cast<uint32_t>(m_Known[Below(static_cast<uint32_t>(m_Known.size()))]) &
-                                      uMask);
+            iValue = static_cast<int>(
+                static_cast<uint32_t>(m_Known[Below(static_cast<uint32_t>(m_Known.size()))]) & uMask);
             return TRUE;
         }
-        const uint32_t aPicks[] = {0u,           1u,           2u,          uMask,        uMask >> 1,
-                                   (uMask >> 1) + 1, Below(16), Below(256),  m_Rng(),      0x7FFFu,
-                                   0x8000u,      0xFFFFu,      0x10000u,    0x7FFFFFFFu,  0x80000000u};
+        const uint32_t aPicks[] = {0u,        1u,          2u,
+                                   uMask,     uMask >> 1,  (uMask >> 1) + 1,
+                                   Below(16), Below(256),  static_cast<uint32_t>(m_Rng()),
+                                   0x7FFFu,   0x8000u,     0xFFFFu,
+                                   0x10000u,  0x7FFFFFFFu, 0x80000000u};
         iValue = static_cast<int>(aPicks[Below(sizeof(aPicks) / sizeof(aPicks[0]))] & uMask);
         return TRUE;
     }
@@ -92,13 +94,27 @@ class HostileStream : public GUtStream
             return FALSE;
         switch (Below(8))
         {
-        case 0: text = GUtString(""); break;
-        case 6: text = GUtString("127.0.0.1"); break; // an address a region change accepts
-        case 1: text = GUtString(std::string(1023, 'W').c_str()); break;
-        case 2: text = GUtString("%s%n%d%x"); break;
-        case 3: text = GUtString("..\\..\\x"); break;
-        case 4: text = GUtString("\"A\";B = ,"); break;
-        case 5: text = GUtString("\xA4\xA4\xFF"); break;
+        case 0:
+            text = GUtString("");
+            break;
+        case 6:
+            text = GUtString("127.0.0.1");
+            break; // an address a region change accepts
+        case 1:
+            text = GUtString(std::string(1023, 'W').c_str());
+            break;
+        case 2:
+            text = GUtString("%s%n%d%x");
+            break;
+        case 3:
+            text = GUtString("..\\..\\x");
+            break;
+        case 4:
+            text = GUtString("\"A\";B = ,");
+            break;
+        case 5:
+            text = GUtString("\xA4\xA4\xFF");
+            break;
         default:
         {
             std::string s(Below(64), ' ');
@@ -294,8 +310,12 @@ class StageFuzzTest : public UiFixture, public testing::WithParamInterface<unsig
             Route(pScreen, GUiEvent(GUIEVENT_L_MOUSE_DOWN, iX, iY));
             Route(pScreen, GUiEvent(GUIEVENT_L_MOUSE_UP, iX, iY));
             break;
-        case 2: pScreen->OnLClick(pView); break;
-        case 3: Below(2) ? pScreen->OnLDBClick(pView) : pScreen->OnRDBClick(pView); break;
+        case 2:
+            pScreen->OnLClick(pView);
+            break;
+        case 3:
+            Below(2) ? pScreen->OnLDBClick(pView) : pScreen->OnRDBClick(pView);
+            break;
         case 4:
             Route(pScreen, GUiEvent(GUIEVENT_R_MOUSE_DOWN, iX, iY));
             Route(pScreen, GUiEvent(GUIEVENT_R_MOUSE_UP, iX, iY));
@@ -308,7 +328,9 @@ class StageFuzzTest : public UiFixture, public testing::WithParamInterface<unsig
             Route(pScreen, GUiEvent(GUIEVENT_L_MOUSE_UP, iToX, iToY));
             break;
         }
-        case 6: Route(pScreen, GUiEvent(GUIEVENT_MOUSE_WHEEL, iX, iY, 0, (static_cast<int>(Below(7)) - 3) * 120)); break;
+        case 6:
+            Route(pScreen, GUiEvent(GUIEVENT_MOUSE_WHEEL, iX, iY, 0, (static_cast<int>(Below(7)) - 3) * 120));
+            break;
         case 7:
         {
             const BYTE uKey = static_cast<BYTE>(Below(256));
@@ -317,7 +339,9 @@ class StageFuzzTest : public UiFixture, public testing::WithParamInterface<unsig
             pScreen->OnKeyUp(uKey);
             break;
         }
-        case 8: Route(pScreen, GUiEvent(GUIEVENT_CHAR, 0, 0, static_cast<int>(1 + Below(0xFFFF)))); break;
+        case 8:
+            Route(pScreen, GUiEvent(GUIEVENT_CHAR, 0, 0, static_cast<int>(1 + Below(0xFFFF))));
+            break;
         case 9:
             if (GUiEdit* pEdit = SomeEdit(pScreen))
             {
@@ -335,7 +359,8 @@ class StageFuzzTest : public UiFixture, public testing::WithParamInterface<unsig
         }
         default:
         {
-            const GUiEvent e(GUIEVENT_MOUSE_MOVE, static_cast<int>(Below(1024)), static_cast<int>(Below(768)));
+            const GUiEvent e(GUIEVENT_MOUSE_MOVE, static_cast<int>(Below(1024)),
+                             static_cast<int>(Below(768)));
             m_pStage->OnMouseMove(e);
             Below(2) ? m_pStage->OnLDown(e) : m_pStage->OnRDown(e);
             Below(2) ? m_pStage->OnLUp(e) : m_pStage->OnRUp(e);
@@ -389,7 +414,8 @@ TEST_P(StageFuzzTest, HostileMessagesAndRandomInputLeaveTheStageRunning)
         const MessageType& type = m_Types[static_cast<size_t>(iRound) % m_Types.size()];
         // QM_STAGE_FUZZ_TRACE=1 names each round's message before it goes, for a report that ends the run.
         if (s_bTrace)
-            std::fprintf(stderr, "stage fuzz: seed %u round %d message %d\n", GetParam(), iRound, type.iTypeID);
+            std::fprintf(stderr, "stage fuzz: seed %u round %d message %d\n", GetParam(), iRound,
+                         type.iTypeID);
         Dispatch(type);
         for (int i = static_cast<int>(Below(3)); i >= 0; --i)
             Act();
@@ -402,4 +428,5 @@ TEST_P(StageFuzzTest, HostileMessagesAndRandomInputLeaveTheStageRunning)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StageFuzzTest, testing::Values(1u, 2u, 3u, 4u, 5u),
-                         [](const testing::TestParamInfo<unsigned>& info) { return "Seed" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<unsigned>& info)
+                         { return "Seed" + std::to_string(info.param); });
