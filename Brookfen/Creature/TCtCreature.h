@@ -17,7 +17,9 @@
 #include <list>
 #include <memory>
 
+class MSnNode;
 class SPathFindDataGroup;
+template <class T> class TSimMoveObj;
 class MSnSpace;
 class TCtUiMsgBubble;
 class TCtUiEMBubble;
@@ -277,6 +279,19 @@ class TCtCreature : public TFsCreature, public MSnCreature, public TDynamicGridS
     void _SetSlot(int& riSlot, int iSwitch, const GUtString& sFile, BOOL bLoop, BOOL bShow);
     void _ShowSlot(int iSlot, int iSwitch, BOOL bShow);
     void _RebuildHitBox();
+    // A server-shown avatar settling in the scene once its model is loaded: its bound size, the real-time
+    // shadow at twice the bound (game option 48 is the shadow switch), the parent space (null: none) and
+    // walking without jumps, slips or step checks, off the terrain too.
+    void _SettleInScene(int iBoundSizeID, MSnNode* pSpace);
+    // The universe's space (the BSP space where there is one); null before the scene.
+    static MSnNode* _UniverseSpace();
+    // The simulated mover starting at the synchronised place, facing iDirection; the avatar joins its
+    // space's object list when it lies in a space.
+    void _StartSimMove(std::unique_ptr<TSimMoveObj<TCtCreature>>& rpMove, const float (&afPos)[3], int iDirection);
+    // One step of a fade-in: the opacity rises by 0.2 every iPeriod steps until whole, then rbFading is 0.
+    void _FadeInStep(int iSteps, int iPeriod, float& rfOpacity, int& riCountdown, int& rbFading);
+    // The chat system's speech and gesture of an avatar that can take them; 255 means no pose or no emotion.
+    void _Act(int iPose, int iEmotion, const GUtString& sText);
 
     float m_fRealBound[4] = {0, 0, 0, 0};
     BOOL m_bPathFind = 0;

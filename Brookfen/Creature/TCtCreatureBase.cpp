@@ -5,13 +5,17 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Fight/TFsSkillTable.h"
 #include "Brookfen/Creature/TCtCreature.h"
+#include "Brookfen/Creature/TSimMoveObj.h"
 #include "Brookfen/Stage/TCtGameStage.h"
+#include "Brookfen/Stage/TCtGameStageFactory.h"
 #include "KLib/3D/G3DUniverse.h"
 #include "KLib/Utility/GUtAssert.h"
 #include "KLib/Utility/GUtCheckNewPtr.h"
 #include "KLib/Utility/GUtLog.h"
+#include "WLib/MSnBound.h"
 #include "WLib/MSnSFX.h"
 #include "WLib/MSnSpace.h"
+#include "WLib/MSnUniverse.h"
 #include "engine/effects/EffectRuntime.h"
 #include "engine/world/LFnCharacter.h"
 #include "engine/world/LFnNode.h"
@@ -288,6 +292,70 @@ int TCtCreature::ShowInfluenceSFX(int iID, BOOL bLoop)
         return 0;
     SetInfluenceSFX(sFile, bLoop, TRUE);
     return 1;
+}
+
+void TCtCreature::_SettleInScene(int iBoundSizeID, MSnNode* pSpace)
+{
+    SetBoundSize(iBoundSizeID);
+    float fShadowX = 12.0f, fShadowY = 12.0f;
+    if (const MSnBound* pBound = Bound())
+    {
+        fShadowX = 2.0f * pBound->GetSizeX();
+        fShadowY = 2.0f * pBound->GetSizeY();
+    }
+    RealTimeShadowMode(g_pCommonData ? g_pCommonData->m_iShadow : 0, fShadowX, fShadowY, "pc_sh", 64, 64);
+    if (pSpace)
+        ParentNode(pSpace, false, 1, TRUE);
+    JumpAbility(false);
+    SlipAbility(false);
+    MoveToNonTerrainAbility(true);
+    CheckStepHeightWhenMoveTo(false);
+}
+
+MSnNode* TCtCreature::_UniverseSpace()
+{
+    MSnUniverse* pUniverse = TCtGameScene::Universe();
+    if (!pUniverse)
+        return nullptr;
+    return pUniverse->BSPSpace() ? static_cast<MSnNode*>(pUniverse->BSPSpace()) : pUniverse;
+}
+
+void TCtCreature::_StartSimMove(std::unique_ptr<TSimMoveObj<TCtCreature>>& rpMove, const float (&afPos)[3],
+                                int iDirection)
+{
+    rpMove = std::make_unique<TSimMoveObj<TCtCreature>>(this);
+    GMoveTo(afPos, FALSE, TRUE);
+    rpMove->RequestDirection(iDirection);
+    // An avatar outside every space (no scene yet) stays out of the space lists.
+    if (QueryAncestorSpace())
+        PutToSpaceObjectList(TRUE);
+}
+
+void TCtCreature::_FadeInStep(int iSteps, int iPeriod, float& rfOpacity, int& riCountdown, int& rbFading)
+{
+    riCountdown -= iSteps;
+    if (riCountdown >= 0)
+        return;
+    rfOpacity += 0.2f;
+    if (rfOpacity > 1.0f)
+        rfOpacity = 1.0f;
+    Opaque(rfOpacity);
+    riCountdown += iPeriod;
+    if (rfOpacity >= 1.0f)
+        rbFading = 0;
+}
+
+void TCtCreature::_Act(int iPose, int iEmotion, const GUtString& sText)
+{
+    if (iPose != 255)
+        ChangePoseState(iPose, 1, 0, 1);
+    if (iEmotion != 255)
+        ShowEMBubble(iEmotion);
+    if (!sText.IsEmpty())
+    {
+        GUtString s = sText;
+        ShowMsgBubble(s);
+    }
 }
 
 void TCtCreature::CreateMsnSFX(const GUtString& sFile, const float* pfPos, int iPlayMode)

@@ -52,10 +52,7 @@ TCtMonster::~TCtMonster()
 
 MSnNode* TCtMonster::_SceneSpace()
 {
-    MSnUniverse* pUniverse = TCtGameScene::Universe();
-    if (!pUniverse)
-        return nullptr;
-    return pUniverse->BSPSpace() ? static_cast<MSnNode*>(pUniverse->BSPSpace()) : pUniverse;
+    return _UniverseSpace();
 }
 
 void TCtMonster::OnReceiveCompleteData()
@@ -99,29 +96,10 @@ void TCtMonster::OnReceiveCompleteData()
 
     if (IsRobot() && m_sEfficacyTexture.IsEmpty() && g_pCommonData && g_pCommonData->m_iSpecular)
         SetRenderOption(8, 1);
-    SetBoundSize(GetBoundSizeID());
-    float fShadowX = 12.0f, fShadowY = 12.0f;
-    if (const MSnBound* pBound = Bound())
-    {
-        fShadowX = 2.0f * pBound->GetSizeX();
-        fShadowY = 2.0f * pBound->GetSizeY();
-    }
-    RealTimeShadowMode(g_pCommonData ? g_pCommonData->m_iShadow : 0, fShadowX, fShadowY, "pc_sh", 64, 64);
-    if (MSnNode* pSpace = _SceneSpace())
-        ParentNode(pSpace, false, 1, TRUE);
-    JumpAbility(false);
-    SlipAbility(false);
-    MoveToNonTerrainAbility(true);
-    CheckStepHeightWhenMoveTo(false);
-
-    m_pSimMoveObj = std::make_unique<TSimMoveObj<TCtCreature>>(this);
+    _SettleInScene(GetBoundSizeID(), _SceneSpace());
     const float afPos[3] = {m_Appearance.m_fPos[0].GetValue(), m_Appearance.m_fPos[1].GetValue(),
                             m_Appearance.m_fPos[2].GetValue()};
-    GMoveTo(afPos, FALSE, TRUE);
-    m_pSimMoveObj->RequestDirection(m_Appearance.m_iDirection.GetValue());
-    // A monster outside every space (no scene yet) stays out of the space lists.
-    if (QueryAncestorSpace())
-        PutToSpaceObjectList(TRUE);
+    _StartSimMove(m_pSimMoveObj, afPos, m_Appearance.m_iDirection.GetValue());
 
     if (g_pCommonData)
         if (const auto* pSound = static_cast<const TCtCreatureSoundTableEntry*>(
@@ -311,17 +289,7 @@ void TCtMonster::_PresenceStep(int iSteps)
     }
     if (m_bFadingIn)
     {
-        m_iFadeInCountdown -= iSteps;
-        if (m_iFadeInCountdown < 0)
-        {
-            m_fFadeInOpacity += 0.2f;
-            if (m_fFadeInOpacity > 1.0f)
-                m_fFadeInOpacity = 1.0f;
-            Opaque(m_fFadeInOpacity);
-            m_iFadeInCountdown += 5;
-            if (m_fFadeInOpacity >= 1.0f)
-                m_bFadingIn = 0;
-        }
+        _FadeInStep(iSteps, 5, m_fFadeInOpacity, m_iFadeInCountdown, m_bFadingIn);
     }
     if (GetPoseState() == kIdlePose)
     {
@@ -455,15 +423,7 @@ void TCtMonster::Act(int iPose, int iEmotion, const GUtString& sText)
 {
     if (!m_bAlive)
         return;
-    if (iPose != 255)
-        ChangePoseState(iPose, 1, 0, 1);
-    if (iEmotion != 255)
-        ShowEMBubble(iEmotion);
-    if (!sText.IsEmpty())
-    {
-        GUtString s = sText;
-        ShowMsgBubble(s);
-    }
+    _Act(iPose, iEmotion, sText);
 }
 
 int TCtMonster::_SkinCount()

@@ -35,10 +35,7 @@ TCtNPC::~TCtNPC()
 
 MSnNode* TCtNPC::_SceneSpace()
 {
-    MSnUniverse* pUniverse = TCtGameScene::Universe();
-    if (!pUniverse)
-        return nullptr;
-    return pUniverse->BSPSpace() ? static_cast<MSnNode*>(pUniverse->BSPSpace()) : pUniverse;
+    return _UniverseSpace();
 }
 
 BOOL TCtNPC::_InVisibleRoom()
@@ -90,28 +87,10 @@ void TCtNPC::OnReceiveCompleteData()
     Show(FALSE, -1, 2);
     ReNewObject(&data, TRUE, false, TRUE);
 
-    SetBoundSize(GetBoundSizeID());
-    float fShadowX = 12.0f, fShadowY = 12.0f;
-    if (const MSnBound* pBound = Bound())
-    {
-        fShadowX = 2.0f * pBound->GetSizeX();
-        fShadowY = 2.0f * pBound->GetSizeY();
-    }
-    RealTimeShadowMode(g_pCommonData ? g_pCommonData->m_iShadow : 0, fShadowX, fShadowY, "pc_sh", 64, 64);
-    if (pSpace)
-        ParentNode(pSpace, false, 1, TRUE);
-    JumpAbility(false);
-    SlipAbility(false);
-    MoveToNonTerrainAbility(true);
-    CheckStepHeightWhenMoveTo(false);
-
-    m_pSimMoveObj = std::make_unique<TSimMoveObj<TCtCreature>>(this);
+    _SettleInScene(GetBoundSizeID(), pSpace);
     const float afPos[3] = {m_Appearance.m_fPos[0].GetValue(), m_Appearance.m_fPos[1].GetValue(),
                             m_Appearance.m_fPos[2].GetValue()};
-    GMoveTo(afPos, FALSE, TRUE);
-    m_pSimMoveObj->RequestDirection(m_Appearance.m_iDirection.GetValue());
-    if (QueryAncestorSpace())
-        PutToSpaceObjectList(TRUE);
+    _StartSimMove(m_pSimMoveObj, afPos, m_Appearance.m_iDirection.GetValue());
 
     if (g_pCommonData && g_pCommonData->m_iaDisplaySwitch[TCtCommonData::DISPLAY_MSG_BUBBLE] && !m_pMsgBubble)
         m_pMsgBubble = new TCtUiMsgBubble(GUiColor(255, 255, 255), TRUE, TRUE, this, TCtUiMsgBubble::DefaultParent());
@@ -186,17 +165,7 @@ void TCtNPC::_PresenceStep(int iSteps)
     }
     if (m_bReady && m_bFadingIn)
     {
-        m_iFadeInCountdown -= iSteps;
-        if (m_iFadeInCountdown < 0)
-        {
-            m_fFadeInOpacity += 0.2f;
-            if (m_fFadeInOpacity > 1.0f)
-                m_fFadeInOpacity = 1.0f;
-            Opaque(m_fFadeInOpacity);
-            m_iFadeInCountdown += kFadeInPeriod;
-            if (m_fFadeInOpacity >= 1.0f)
-                m_bFadingIn = 0;
-        }
+        _FadeInStep(iSteps, kFadeInPeriod, m_fFadeInOpacity, m_iFadeInCountdown, m_bFadingIn);
     }
 }
 
@@ -231,15 +200,7 @@ void TCtNPC::Act(int iPose, int iEmotion, const GUtString& sText)
 {
     if (!m_bReady)
         return;
-    if (iPose != 255)
-        ChangePoseState(iPose, 1, 0, 1);
-    if (iEmotion != 255)
-        ShowEMBubble(iEmotion);
-    if (!sText.IsEmpty())
-    {
-        GUtString s = sText;
-        ShowMsgBubble(s);
-    }
+    _Act(iPose, iEmotion, sText);
 }
 
 int TCtNPC::_LoadQuestMark(int iSlot, const GUtString& sFile)

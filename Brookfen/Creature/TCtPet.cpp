@@ -60,10 +60,7 @@ TCtPet::~TCtPet()
 
 MSnNode* TCtPet::_SceneSpace()
 {
-    MSnUniverse* pUniverse = TCtGameScene::Universe();
-    if (!pUniverse)
-        return nullptr;
-    return pUniverse->BSPSpace() ? static_cast<MSnNode*>(pUniverse->BSPSpace()) : pUniverse;
+    return _UniverseSpace();
 }
 
 BOOL TCtPet::_InVisibleRoom()
@@ -144,29 +141,10 @@ void TCtPet::OnReceiveCompleteData()
     data.AddSkinFile(pRow->m_sModelName);
     Show(FALSE, -1, 2);
     ReNewObject(&data, FALSE, false, TRUE);
-    SetBoundSize(0);
-    float fShadowX = 12.0f, fShadowY = 12.0f;
-    if (const MSnBound* pBound = Bound())
-    {
-        fShadowX = 2.0f * pBound->GetSizeX();
-        fShadowY = 2.0f * pBound->GetSizeY();
-    }
-    // Game option 48 is the shadow switch.
-    RealTimeShadowMode(g_pCommonData ? g_pCommonData->m_iShadow : 0, fShadowX, fShadowY, "pc_sh", 64, 64);
-    if (MSnNode* pSpace = _SceneSpace())
-        ParentNode(pSpace, false, 1, TRUE);
-    JumpAbility(false);
-    SlipAbility(false);
-    MoveToNonTerrainAbility(true);
-    CheckStepHeightWhenMoveTo(false);
-
-    m_pSimMoveObj = std::make_unique<TSimMoveObj<TCtCreature>>(this);
+    _SettleInScene(0, _SceneSpace());
     float afPos[3];
     GetMbPosition(afPos);
-    GMoveTo(afPos, FALSE, TRUE);
-    m_pSimMoveObj->RequestDirection(GetMbFace());
-    if (QueryAncestorSpace())
-        PutToSpaceObjectList(TRUE);
+    _StartSimMove(m_pSimMoveObj, afPos, GetMbFace());
 
     if (GetMbOwner() == _OwnOID())
     {
@@ -313,17 +291,7 @@ void TCtPet::_ShowHideStep(int iSteps)
     }
     if (m_bReady && m_bFadingIn)
     {
-        m_iFadeCountdown -= iSteps;
-        if (m_iFadeCountdown < 0)
-        {
-            m_fFadeOpacity += 0.2f;
-            if (m_fFadeOpacity > 1.0f)
-                m_fFadeOpacity = 1.0f;
-            Opaque(m_fFadeOpacity);
-            m_iFadeCountdown += 5;
-            if (m_fFadeOpacity >= 1.0f)
-                m_bFadingIn = 0;
-        }
+        _FadeInStep(iSteps, 5, m_fFadeOpacity, m_iFadeCountdown, m_bFadingIn);
     }
 }
 
