@@ -95,6 +95,15 @@ for _ in $(seq 1 40); do
   kill -0 "$run_pid" 2>/dev/null || break
   sleep 0.5
 done
+# On a busy machine the session can open its windows over the avatar before a capture here gets through; its
+# own capture at the HUD step (taken when the stage has drawn) then shows the same.
+if [ "$shown" -eq 0 ]; then
+  for _ in $(seq 1 $((seconds * 2))); do
+    grep -qF "HUD shown" "$tmp/run.out" || ! kill -0 "$run_pid" 2>/dev/null && break
+    sleep 0.5
+  done
+  grep -qF "HUD shown" "$tmp/run.out" && python3 "$tmp/shot.py" "$out/sample-run-hud.xwd" "$png" && shown=1
+fi
 [ "$shown" -eq 1 ] || fail "the game stage showed no ground and avatar (last capture in $png)"
 wait "$run_pid"
 status=$?
