@@ -31,6 +31,7 @@
 
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace
@@ -499,4 +500,65 @@ TEST_F(TCtGameUiSystemTest, OnlyTheHudIsShownAndNoPartOfAHiddenScreenIsDrawn)
     EXPECT_EQ((std::vector<int>{0, 5, 6, 7, 8, 9, 27, 36, 62, 99}), shown);
     EXPECT_EQ(TCTGAMEUISYSTEM_UI_NUM - 10, iHidden);
     EXPECT_TRUE(drawn.empty()) << ::testing::PrintToString(drawn);
+}
+
+// The HUD's screens at the two layouts they are drawn for, once built and (for those built hidden) once opened:
+// a screen with one fixed place keeps it at 1024 x 768, a screen on an edge or centred follows the screen.
+TEST_F(TCtGameUiSystemTest, EachHudScreenOpensAtItsPlaceForTheLayout)
+{
+    using Spot = std::pair<int, int>;
+    const auto At = [](const GUiView* p) { return Spot(p->LX(), p->LY()); };
+    struct Place
+    {
+        int iId;
+        const char* pWhat;
+        Spot at800x600, at1024x768;
+    };
+    const Place kPlaces[] = {
+        {TCTGAMEUISYSTEM_STATUSWINDOW, "status window", {0, 0}, {0, 0}},
+        {TCTGAMEUISYSTEM_TALKBOARD, "chat board", {1, 370}, {1, 538}},
+        {TCTGAMEUISYSTEM_FUNCTIONBAR, "function-key bar", {0, 552}, {0, 720}},
+        {TCTGAMEUISYSTEM_SHORTCUT, "shortcut bar", {366, 552}, {590, 720}},
+        {TCTGAMEUISYSTEM_GPSCAPTION, "mini-map caption", {672, 0}, {896, 0}},
+        {TCTGAMEUISYSTEM_GPSMAP, "mini-map", {672, 18}, {896, 18}},
+        {TCTGAMEUISYSTEM_ITEMDOCUMENT, "item document before its first opener", {0, 0}, {0, 0}},
+        {TCTGAMEUISYSTEM_ROBOTFUNCTIONBAR, "second function-key bar", {0, 504}, {0, 672}},
+        {TCTGAMEUISYSTEM_GAMESYSTEM, "system menu", {344, 210}, {456, 294}},
+        {TCTGAMEUISYSTEM_FIGHTING, "combat HUD", {0, 0}, {0, 0}},
+        {TCTGAMEUISYSTEM_SKILL, "skill window", {0, 0}, {0, 0}},
+        {TCTGAMEUISYSTEM_EVENT, "event window", {0, 0}, {0, 0}},
+        {99, "limit gauge", {307, 3}, {307, 3}},
+    };
+    struct Layout
+    {
+        int iWidth, iHeight;
+        Spot Place::*pAt;
+        Spot lowerLeftEdge, upperLeftEdge, rightEdge;
+    };
+    for (const Layout& layout : {Layout{800, 600, &Place::at800x600, {0, 526}, {0, 476}, {766, 526}},
+                                 Layout{1024, 768, &Place::at1024x768, {0, 694}, {0, 644}, {990, 694}}})
+    {
+        SCOPED_TRACE(layout.iWidth);
+        g_iResolutionX = layout.iWidth;
+        g_iResolutionY = layout.iHeight;
+        GUiSystem::SetScreenSize(layout.iWidth, layout.iHeight);
+        TCtGameUiSystem ui(nullptr, layout.iWidth, layout.iHeight);
+        BuildAll(ui);
+        EXPECT_EQ(layout.lowerLeftEdge, At(ui.GetLowerLeftEdge()));
+        EXPECT_EQ(layout.upperLeftEdge, At(ui.GetUpperLeftEdge()));
+        EXPECT_EQ(layout.rightEdge, At(ui.GetRightEdge()));
+        for (const Place& place : kPlaces)
+        {
+            SCOPED_TRACE(place.pWhat);
+            TCtUiBase* pScreen = ui.Get(place.iId);
+            ASSERT_NE(nullptr, pScreen);
+            EXPECT_EQ(place.*layout.pAt, At(pScreen));
+            if (place.iId == TCTGAMEUISYSTEM_ITEMDOCUMENT || pScreen->IsVisible())
+                continue;
+            pScreen->UIOnOffSwitch();
+            EXPECT_TRUE(pScreen->IsVisible());
+            EXPECT_EQ(place.*layout.pAt, At(pScreen)) << "opened";
+        }
+    }
+    GUiSystem::SetScreenSize(m_iWidth, m_iHeight);
 }

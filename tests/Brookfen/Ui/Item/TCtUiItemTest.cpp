@@ -35,6 +35,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -532,6 +533,45 @@ TEST_F(TCtUiItemTest, TheBackpackSavesItsPlaceAndGoesOneFrameAfterClosing)
     pThird->Visible(TRUE, TRUE);
     m_pInv->OnControl(1);
     EXPECT_EQ(pThird, m_pInv->FindPage(kOwnID, TCtUiItem::kBackpack));
+}
+
+// The backpack opens at its one place on either layout; the place kept on closing is stored on the 800 x 600
+// base and comes back at the layout's scale (truncated each way, so 1024 x 768 loses a pixel).
+TEST_F(TCtUiItemTest, TheBackpackOpensAtItsPlaceForTheLayout)
+{
+    using Spot = std::pair<int, int>;
+    struct Layout
+    {
+        int iWidth, iHeight;
+        Spot stored, back;
+    };
+    TCtCommonData& data = m_pStage->Data();
+    for (const Layout& layout :
+         {Layout{800, 600, {400, 150}, {400, 150}}, Layout{1024, 768, {312, 117}, {399, 149}}})
+    {
+        SCOPED_TRACE(layout.iWidth);
+        g_iResolutionX = layout.iWidth;
+        g_iResolutionY = layout.iHeight;
+        GUiSystem::SetScreenSize(layout.iWidth, layout.iHeight);
+        data.m_UserConfig.RemoveLabel("UI_BACKPACK");
+        ASSERT_EQ(1, m_pInv->BackpackOnOffSwitch());
+        TCtUiPage* pPage = m_pInv->FindPage(kOwnID, TCtUiItem::kBackpack);
+        ASSERT_NE(pPage, nullptr);
+        EXPECT_EQ(Spot(0, 280), Spot(pPage->LX(), pPage->LY())) << "first opening";
+        pPage->MoveTo(400, 150);
+        ASSERT_EQ(1, m_pInv->BackpackOnOffSwitch());
+        int iX = -1, iY = -1, iAnchor = -1;
+        ASSERT_TRUE(data.GetWindowPosition(&data.m_UserConfig, "UI_BACKPACK", iX, iY, iAnchor));
+        EXPECT_EQ(layout.stored, Spot(iX, iY));
+        m_pInv->OnControl(1);
+        ASSERT_EQ(1, m_pInv->BackpackOnOffSwitch());
+        pPage = m_pInv->FindPage(kOwnID, TCtUiItem::kBackpack);
+        ASSERT_NE(pPage, nullptr);
+        EXPECT_EQ(layout.back, Spot(pPage->LX(), pPage->LY())) << "opened again";
+        ASSERT_EQ(1, m_pInv->BackpackOnOffSwitch());
+        m_pInv->OnControl(1);
+    }
+    GUiSystem::SetScreenSize(m_iWidth, m_iHeight);
 }
 
 TEST_F(TCtUiItemTest, ContainersAskTheServerAndKeepTheWorldLockedUntilTheLastCloses)
