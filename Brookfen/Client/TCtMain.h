@@ -158,12 +158,14 @@ void ResetRunTimers();
 void OnMediaNotify();
 void InitBugReport(const char* pcVersion, const char* pcVersionInfo, const char* pcProgramName);
 void AppendAdapterInfo(GUtString& sText);
+// The table's text for the id, else the built-in default through SystemText.
 GUtString GameString(int iID, const char* pDefault);
 // A job's display name from the game strings (jobs 0 to 39); empty for any other index.
 GUtString TCtGetJobName(int iJob);
 // A type value's name from the game strings (0 to 15); empty for any other value.
 GUtString TCtGetTypeName(int iType);
-// A built-in text written in UTF-8 in the system code page (as it stands when it does not convert).
+// A built-in text written in UTF-8 in the system code page; ASCII and a text that is no UTF-8 (already in
+// the system page) as they stand, so converting twice changes nothing.
 GUtString SystemText(const char* pUtf8);
 
 // The pieces of the start that are plain rules.

@@ -26,6 +26,7 @@
 #include "KLib/Utility/GUtRun.h"
 #include "KLib/Utility/GUtTrap.h"
 #include "KLib/Utility/GUtUtil.h"
+#include "KLib/Utility/GUtCodePage.h"
 #include "Platform/PfDisplay.h"
 #include "Platform/PfSettings.h"
 #include "Platform/PfStepTrace.h"
@@ -39,8 +40,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
 
 TCtStage* g_pCurrentStage = nullptr;
 BOOL g_bQuitRequested = FALSE;
@@ -328,15 +331,37 @@ GUtString GameString(int iID, const char* pDefault)
     GUtString s;
     if (g_GameStringTable.FindEntry(iID))
         return g_GameStringTable.GetString(s, iID);
-    return GUtString(pDefault ? pDefault : "");
+    // Table texts are in the system page already; the built-in ones are written in UTF-8.
+    return SystemText(pDefault);
 }
 
 GUtString SystemText(const char* pUtf8)
 {
-    std::string s;
-    if (!pUtf8 || !Pf::ConvertCodePage(s, pUtf8, Pf::CODEPAGE_SYSTEM, Pf::CODEPAGE_UTF8))
-        s = pUtf8 ? pUtf8 : "";
-    return GUtString(s.c_str());
+    if (!pUtf8)
+        return GUtString();
+    const char* p = pUtf8;
+    while (*p && static_cast<unsigned char>(*p) < 0x80)
+        ++p;
+    // ASCII, and bytes that are no UTF-8 (a text already in the system page), stay as they are.
+    if (!*p || !GUtUTF8IsValid(p))
+        return GUtString(pUtf8);
+    // Screens ask for their defaults every frame; each text is converted once per page.
+    static std::mutex s_Lock;
+    static std::map<std::pair<int, std::string>, std::string> s_Converted;
+    const int iPage = Pf::GetSystemCodePage();
+    std::lock_guard<std::mutex> lock(s_Lock);
+    auto it = s_Converted.find({iPage, pUtf8});
+    if (it == s_Converted.end())
+    {
+        std::string s;
+        if (!Pf::ConvertCodePage(s, pUtf8, iPage, Pf::CODEPAGE_UTF8))
+            s = pUtf8;
+        // Defaults built at run time could grow the store without end.
+        if (s_Converted.size() >= 4096)
+            s_Converted.clear();
+        it = s_Converted.emplace(std::make_pair(iPage, std::string(pUtf8)), s).first;
+    }
+    return GUtString(it->second.c_str());
 }
 
 GUtString TCtGetTypeName(int iType)

@@ -1,4 +1,5 @@
 #include "Brookfen/Creature/TCtPlayerHost.h"
+#include "Brookfen/Client/TCtMain.h"
 
 #include "Brookfen/Stage/TCt3DControl.h"
 #include "Brookfen/Stage/TCtAudioCenter.h"
@@ -163,7 +164,7 @@ BOOL TCtPlayerHost::CreatureSounds(int iRow, int* piOut)
 
 GUtString TCtPlayerHost::GameString(int, const char* pDefault)
 {
-    return GUtString(pDefault);
+    return SystemText(pDefault);
 }
 
 void TCtPlayerHost::AddMessage(const GUtString& sText, int iType)

@@ -1,4 +1,5 @@
 #include "Brookfen/Event/TCtEventSystem.h"
+#include "Brookfen/Client/TCtMain.h"
 
 #include "Brookfen/Quest/CQuestTextTable.h"
 #include "Brookfen/Quest/CQuestTime.h"
@@ -331,7 +332,7 @@ GUtString GetEventGameString(int iID, const GUtString& sDefault)
 {
     TGsStringTable* pTable = g_pCommonData ? g_pCommonData->m_pEventStringTable : nullptr;
     auto* pRow = pTable ? static_cast<TGsStringTableEntry*>(pTable->FindEntry(iID)) : nullptr;
-    return pRow ? pRow->m_sText : sDefault;
+    return pRow ? pRow->m_sText : SystemText(sDefault.c_str());
 }
 
 int FindStringNoCase(const GUtString& sText, const GUtString& sPattern, int iStart)

@@ -1,5 +1,6 @@
 // Making, refining and repairs of the client's life-skill system.
 #include "Brookfen/Fight/TCtSkillSystem.h"
+#include "Brookfen/Client/TCtMain.h"
 
 #include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/Item/TCtItemSystem.h"
@@ -29,7 +30,7 @@ GUtString Decimal(long long llValue)
 
 GUtString TCtSkillSystem::_GameString(int iID, const char* pDefault)
 {
-    return m_pHost ? m_pHost->GameString(iID, pDefault) : GUtString(pDefault);
+    return m_pHost ? m_pHost->GameString(iID, pDefault) : SystemText(pDefault);
 }
 
 void TCtSkillSystem::_Send(GUtMsg* pMsg)

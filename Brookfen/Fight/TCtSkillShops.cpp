@@ -1,6 +1,7 @@
 // Player shops of the client's life-skill system: opening and closing the own shop, listing and trading
 // with another player's shop, and the trade notices.
 #include "Brookfen/Fight/TCtSkillSystem.h"
+#include "Brookfen/Client/TCtMain.h"
 
 #include "Brookfen/Ui/Trade/TCtUiShop.h"
 #include "Brookfen/Ui/Trade/TCtUiTradeNPC.h"
@@ -231,7 +232,8 @@ namespace
 GUtString OwnerNotice(const GUtString& sFormat, const char* pDefault, const GUtString& sName, int iCount)
 {
     // A table format must take exactly the name and the count, else the default is used.
-    return GUtCheckedFormat(sFormat.c_str(), pDefault, kMaxNoticeBytes, sName.c_str(), iCount);
+    return GUtCheckedFormat(sFormat.c_str(), SystemText(pDefault).c_str(), kMaxNoticeBytes, sName.c_str(),
+                            iCount);
 }
 } // namespace
 

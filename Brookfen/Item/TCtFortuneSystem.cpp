@@ -166,11 +166,11 @@ void TCtFortuneSystem::OnReplyChallenge(GUtMsg* pMsg, GUtMsgSource)
         pScreen->SetWaiting(FALSE);
         return;
     }
-    GUtString s("「");
+    GUtString s = SystemText("「");
     s += pRow->m_sName;
-    s += "」";
+    s += SystemText("」");
     s += " x ";
     s += std::to_string(p->m_Prize.m_iCount).c_str();
-    s += " が 出てきた！";
+    s += SystemText(" が 出てきた！");
     pScreen->ShowPrize(iItemID, s);
 }

@@ -288,7 +288,7 @@ int TCtItemSystem::OnParseCommand(int, const GUtString& sCommand, int iArgc, con
         const BOOL bOpen = is("OPENCONTAINER");
         if (iArgc <= 0)
         {
-            sOut = bOpen ? "使用方式: OPENCONTAINER 容器ID" : "使用方式: CLOSECONTAINER 容器ID";
+            sOut = SystemText(bOpen ? "使用方式: OPENCONTAINER 容器ID" : "使用方式: CLOSECONTAINER 容器ID");
             return 1;
         }
         if (TCtUiItem* p = _ItemScreen())
@@ -311,13 +311,13 @@ int TCtItemSystem::OnParseCommand(int, const GUtString& sCommand, int iArgc, con
 
 void TCtItemSystem::OnHelpCommand(std::deque<GUtString>& help)
 {
-    help.push_back("<TISTEST> Item System 測試用");
-    help.push_back("<OPENBACKPACK> 打開背包");
-    help.push_back("<CLOSEBACKPACK> 關閉背包");
-    help.push_back("<OPENCONTAINER> 打開容器");
-    help.push_back("<CLOSECONTAINER> 關閉容器");
-    help.push_back("<OPENBANK> 打開錢莊");
-    help.push_back("<CLOSEBANK> 關閉錢莊");
+    help.push_back(SystemText("<TISTEST> Item System 測試用"));
+    help.push_back(SystemText("<OPENBACKPACK> 打開背包"));
+    help.push_back(SystemText("<CLOSEBACKPACK> 關閉背包"));
+    help.push_back(SystemText("<OPENCONTAINER> 打開容器"));
+    help.push_back(SystemText("<CLOSECONTAINER> 關閉容器"));
+    help.push_back(SystemText("<OPENBANK> 打開錢莊"));
+    help.push_back(SystemText("<CLOSEBANK> 關閉錢莊"));
 }
 
 // ---------------------------------------------------------------------------------------------------------

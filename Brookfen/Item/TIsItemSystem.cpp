@@ -1,4 +1,5 @@
 #include "Brookfen/Item/TIsItemSystem.h"
+#include "Brookfen/Client/TCtMain.h"
 
 #include "Brookfen/Data/TCrCommon.h"
 #include "Brookfen/Client/TCtClient.h"
@@ -26,7 +27,7 @@ GUtString GameText(int iID, const char* pDefault)
 {
     TCtClient* pClient = GetClient();
     TCtClientStageHooks* pHooks = pClient ? pClient->GetStageHooks() : nullptr;
-    return pHooks ? pHooks->GetGameString(iID, pDefault) : GUtString(pDefault);
+    return pHooks ? pHooks->GetGameString(iID, pDefault) : SystemText(pDefault);
 }
 
 // Option expiry is judged on the server's clock, as every other item rule is.

@@ -1,4 +1,5 @@
 #include "Brookfen/Login/TCtEnterGWStage.h"
+#include "Brookfen/Client/TCtMain.h"
 
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Data/TCtCommonData.h"
@@ -103,7 +104,7 @@ GUtString TCtEnterGWStage::GameString(int iID, const char* pDefault) const
 {
     TCtClient* pClient = static_cast<TCtClient*>(GetApp());
     TCtClientStageHooks* pHooks = pClient ? pClient->GetStageHooks() : nullptr;
-    return pHooks ? pHooks->GetGameString(iID, pDefault) : GUtString(pDefault);
+    return pHooks ? pHooks->GetGameString(iID, pDefault) : SystemText(pDefault);
 }
 
 GDsStub* TCtEnterGWStage::_CurrentStub() const

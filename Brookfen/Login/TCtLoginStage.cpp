@@ -293,7 +293,7 @@ TCtLoginStage::~TCtLoginStage()
 
 GUtString TCtLoginStage::Hooks::GetGameString(int iID, const char* pDefault)
 {
-    return m_pPrevious ? m_pPrevious->GetGameString(iID, pDefault) : GUtString(pDefault);
+    return m_pPrevious ? m_pPrevious->GetGameString(iID, pDefault) : SystemText(pDefault);
 }
 
 GUtString TCtLoginStage::Hooks::GetScriptPath()

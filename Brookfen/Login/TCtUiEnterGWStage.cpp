@@ -178,7 +178,7 @@ TCtSelectCharUi::TCtSelectCharUi(TCtEnterGWStage* pStage, int, int iX, int iY, i
     const int r = ResIndex();
     const int L = GetLayerOffset();
     auto Text = [&](int iID, const char* pDefault)
-    { return m_pStage ? m_pStage->GameString(iID, pDefault) : GUtString(pDefault); };
+    { return m_pStage ? m_pStage->GameString(iID, pDefault) : SystemText(pDefault); };
     const GUiFont attrFont = SelectFont(12, GUiColor(255, 255, 255), GUiColor(0, 255, 0));
     const GUiFont nameFont = SelectFont(12, GUiColor(128, 128, 128), GUiColor(0, 255, 0));
     const GUiFont buttonFont = SelectFont(16, GUiColor(255, 255, 255), GUiColor(255, 255, 255));
@@ -895,7 +895,7 @@ TCtCreatePlayerUi::~TCtCreatePlayerUi()
 
 GUtString TCtCreatePlayerUi::_Text(int iID, const char* pDefault) const
 {
-    return m_pStage ? m_pStage->GameString(iID, pDefault) : GUtString(pDefault);
+    return m_pStage ? m_pStage->GameString(iID, pDefault) : SystemText(pDefault);
 }
 
 void TCtCreatePlayerUi::_ShowLook(int iRow)

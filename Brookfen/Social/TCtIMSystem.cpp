@@ -1,4 +1,5 @@
 #include "Brookfen/Social/TCtIMSystem.h"
+#include "Brookfen/Client/TCtMain.h"
 
 #include "Brookfen/Client/TCtClient.h"
 #include "Brookfen/Data/TCtCommonData.h"
@@ -40,7 +41,7 @@ class StageHost : public TCtIMHost
     {
         TCtClient* pClient = GetClient();
         return pClient && pClient->GetStageHooks() ? pClient->GetStageHooks()->GetGameString(iID, pDefault)
-                                                   : GUtString(pDefault);
+                                                   : SystemText(pDefault);
     }
     void AddMessage(const GUtString& sText, int iGroup) override
     {
@@ -158,7 +159,7 @@ int TCtIMSystem::_OwnOID() const
 
 GUtString TCtIMSystem::_GameString(int iID, const char* pDefault) const
 {
-    return m_pHost ? m_pHost->GameString(iID, pDefault) : GUtString(pDefault);
+    return m_pHost ? m_pHost->GameString(iID, pDefault) : SystemText(pDefault);
 }
 
 void TCtIMSystem::_StageMessage(const GUtString& sText, int iGroup)

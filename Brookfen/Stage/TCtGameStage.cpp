@@ -235,7 +235,7 @@ void TCtGameStage::Hooks::RefreshItemRemainingTime()
 
 GUtString TCtGameStage::Hooks::GetGameString(int iID, const char* pDefault)
 {
-    return m_pPrevious ? m_pPrevious->GetGameString(iID, pDefault) : GUtString(pDefault);
+    return m_pPrevious ? m_pPrevious->GetGameString(iID, pDefault) : SystemText(pDefault);
 }
 
 GUtString TCtGameStage::Hooks::GetScriptPath()

@@ -345,7 +345,7 @@ void TCtUiFormatting::RefreshRequiredItem()
                 break;
             }
     // Font 0 is the red one; 1 is not in the list and takes the board's own white font.
-    m_pItemBoard->AddMessage(GameString(1377, SystemText("必要アイテム").c_str()), m_bHaveItem, -1);
+    m_pItemBoard->AddMessage(GameString(1377, "必要アイテム"), m_bHaveItem, -1);
 }
 
 // ---------------------------------------------------------------------------------------------------------

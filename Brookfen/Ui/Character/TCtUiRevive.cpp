@@ -51,7 +51,7 @@ GUiText* Label(TCtUiRevive* pParent, int x, int y, int w, int h, const GUtString
 
 GUtString BuyItemCaption()
 {
-    return GameString(1682, SystemText("アイテムを購入").c_str());
+    return GameString(1682, "アイテムを購入");
 }
 } // namespace
 
@@ -111,7 +111,7 @@ void TCtUiRevive::RefreshItemButton()
         if (pRow && TCtItemSystem::IsUsableWhenDead(pRow->GetUseEffectKind()))
         {
             m_bHasReviveItem = 1;
-            m_pItem->Caption(GameString(1683, SystemText("アイテムで復活").c_str()));
+            m_pItem->Caption(GameString(1683, "アイテムで復活"));
             return;
         }
     }

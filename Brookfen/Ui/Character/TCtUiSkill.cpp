@@ -218,7 +218,7 @@ void TCtUiSkill::RefreshSkillPage(BOOL bResetSelection)
 
 void TCtUiSkill::SetAP(int iAP)
 {
-    m_pAPText->Text(Joined(GameString(1016, SystemText("AP\xEF\xBC\x9A").c_str()), GUtString(iAP)));
+    m_pAPText->Text(Joined(GameString(1016, "AP\xEF\xBC\x9A"), GUtString(iAP)));
     m_iShownAP = iAP;
 }
 

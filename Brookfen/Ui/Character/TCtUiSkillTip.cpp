@@ -122,7 +122,7 @@ bool TCtUiSkill::BuildSkillTip(int& iSkillID, int iRow)
     if (s1.m_iDmgType != 0 && fDamage != 0.0f)
     {
         const float v = static_cast<float>(fDamage + 0.001);
-        sLast = Cat({GUtCheckedFormat(GS(1573, SystemText("Damage\xEF\xBC\x9A").c_str()).c_str(),
+        sLast = Cat({GUtCheckedFormat(GS(1573, "Damage\xEF\xBC\x9A").c_str(),
                                       SystemText("Damage\xEF\xBC\x9A").c_str(), kMaxLine, Trunc(v * 100)),
                      GUtString("%")});
         AddTipLine(sLast, 0);
@@ -521,7 +521,7 @@ void TCtUiSkill::AppendSynergyBonusLines(int iSkillID, const TSsSkillTableSynerg
         add(Cat({Fmt(1573, "pow %f", static_cast<double>(Trunc(y.mAddAtk * 100))), GS(1694, "%up")}));
     if (y.mAddStateEffect != 0)
         if (const TFsSkillTableEffectEntry* pEffect = Row(GetSkillTableEffect(), y.mAddStateEffect))
-            add(GUtCheckedFormat(GS(1851, SystemText("%d\xEF\xBC\x85 %s").c_str()).c_str(),
+            add(GUtCheckedFormat(GS(1851, "%d\xEF\xBC\x85 %s").c_str(),
                                  SystemText("%d\xEF\xBC\x85 %s").c_str(), kMaxLine,
                                  Trunc(y.mAddStateEffectRate * 100), pEffect->m_sName.c_str()));
     if (y.mAddType3 != 0)

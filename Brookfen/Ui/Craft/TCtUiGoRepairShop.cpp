@@ -82,9 +82,9 @@ void TCtUiGoRepairShop::_CreatePanel()
     m_pBackground->SetImageColorKey(GUiColor_Purple, TRUE);
     m_pBackground->SetLayerOffset(iLayer + 1);
     m_pBackground->Enable(FALSE, TRUE);
-    m_pItemHead = text(15, 21, 134, 13, GameString(1001, SystemText("欲修理的物品").c_str()));
-    m_pBeforeHead = text(156, 21, 142, 13, GameString(1002, SystemText("修理前的耐久度").c_str()));
-    m_pAfterHead = text(156, 58, 142, 13, GameString(1003, SystemText("修理後的耐久度").c_str()));
+    m_pItemHead = text(15, 21, 134, 13, GameString(1001, "欲修理的物品"));
+    m_pBeforeHead = text(156, 21, 142, 13, GameString(1002, "修理前的耐久度"));
+    m_pAfterHead = text(156, 58, 142, 13, GameString(1003, "修理後的耐久度"));
     for (int r = 0; r < kRows; ++r)
     {
         m_apItemRow[r] = text(15, 38 + 15 * r, 135, 13, GUtString());
@@ -92,7 +92,7 @@ void TCtUiGoRepairShop::_CreatePanel()
     }
     m_pEnduringBefore = text(156, 38, 142, 13, GUtString());
     m_pEnduringAfter = text(156, 75, 142, 13, GUtString());
-    m_pPriceHead = text(156, 96, 60, 13, GameString(538, SystemText("所需金額").c_str()));
+    m_pPriceHead = text(156, 96, 60, 13, GameString(538, "所需金額"));
     m_pPrice = text(226, 96, 71, 13, GUtString());
     m_pCloseButton = touch(280, 2, 16, 16, "uicmcl00", true);
     m_pRepairButton = touch(256, 206, 44, 14, "uicmbu02b", false);

@@ -512,10 +512,11 @@ bool TCtUiLyric::_ShowEquipment(bool& rbFree, bool& rbHasOption)
 // money held.
 void TCtUiLyric::_CostLines(int iCost, int iMoney)
 {
-    m_pCostBoard->AddMessage(Formatted(1757, "%d", iCost) + "元", iMoney < iCost ? kWarningFont : kBoardFont);
+    m_pCostBoard->AddMessage(Formatted(1757, "%d", iCost) + SystemText("元"),
+                             iMoney < iCost ? kWarningFont : kBoardFont);
     if (iCost <= iMoney)
         m_pExecute->Visible(TRUE, TRUE);
-    m_pCostBoard->AddMessage(GameString(321, "Money") + ": " + Decimal(iMoney) + "元", kBoardFont);
+    m_pCostBoard->AddMessage(GameString(321, "Money") + ": " + Decimal(iMoney) + SystemText("元"), kBoardFont);
 }
 
 // What the mounting and removal panels start with alike; only mounting shows the word-spirit slot.
@@ -646,6 +647,7 @@ void TCtUiLyric::_LimitBreakPanel()
     if (!pExt->GetLimitBreakMaterials(d.iItemNo, d.iLevel, d.iValue, aiItemNo, aiCount))
         return;
     bool bShort = false;
+    const GUtString sLineFormat = SystemText("%-10s × %d");
     for (int i = 0; i < 3; ++i)
     {
         if (aiItemNo[i] == 0)
@@ -657,7 +659,8 @@ void TCtUiLyric::_LimitBreakPanel()
         bShort = bShort || bLacking;
         // Names come from the data; the line is cut, never overrun.
         m_pHintBoard->AddMessage(
-            GUtCheckedFormat("%-10s × %d", "%-10s × %d", kLineBytes, pRow->m_sName.c_str(), aiCount[i]),
+            GUtCheckedFormat(sLineFormat.c_str(), sLineFormat.c_str(), kLineBytes, pRow->m_sName.c_str(),
+                             aiCount[i]),
             bLacking ? kWarningFont : kBoardFont);
     }
     if (m_iSelectSlot == kSpiritSlot)
@@ -677,11 +680,11 @@ void TCtUiLyric::_LimitBreakPanel()
                              kBoardFont);
     const int iMoney = pMe->GetAttr(7);
     const int iCost = pExt->GetCost(d.iItemNo, d.iLevel, 2);
-    m_pCostBoard->AddMessage(GameString(444, "Cost") + ": " + Decimal(iCost) + "元",
+    m_pCostBoard->AddMessage(GameString(444, "Cost") + ": " + Decimal(iCost) + SystemText("元"),
                              iMoney < iCost ? kWarningFont : kBoardFont);
     if (iCost <= iMoney)
         m_pExecute->Visible(TRUE, TRUE);
-    m_pCostBoard->AddMessage(GameString(321, "Money") + ": " + Decimal(iMoney) + "元", kBoardFont);
+    m_pCostBoard->AddMessage(GameString(321, "Money") + ": " + Decimal(iMoney) + SystemText("元"), kBoardFont);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -772,7 +775,7 @@ bool TCtUiLyric::_CheckLimitBreak()
         return false;
     if (pRow->m_iPart != kSpiritPart)
     {
-        m_pCostBoard->AddMessage(GUtString("言霊じゃないものは限界突破できません"), kBoardFont);
+        m_pCostBoard->AddMessage(SystemText("言霊じゃないものは限界突破できません"), kBoardFont);
         return false;
     }
     if (d.iLevel < pExt->GetMaxOptionLevel(d.iItemNo, d.iLevel, d.iValue))
@@ -1009,8 +1012,7 @@ void TCtUiLyric::_ShowOptionDesc()
         d = m_pOption[m_iSelectSlot]->GetItemData();
         if (d.iItemNo == 0)
         {
-            // The default is kept in the system code page, as every text the board measures and draws.
-            m_pDescBoard->AddMessage(GameString(1758, SystemText("空のスロット").c_str()));
+            m_pDescBoard->AddMessage(GameString(1758, "空のスロット"));
             return;
         }
     }

@@ -140,8 +140,8 @@ TCtUiMake::TCtUiMake(int iX, int iY, BOOL bVisible, GUiView* pParent)
     ArrowFrames(m_pScrollDown);
     mScrollBar->ButtonIcons(m_pScrollUp, m_pScrollDown);
 
-    m_pGemTitle = text(252, 40, 95, 13, GameString(-1, SystemText("付与される霊珠").c_str()), GUiText::ALIGN_CENTER, 1);
-    m_pRateLabel = text(252, 191, 95, 13, GameString(-1, SystemText("付与確率:").c_str()), GUiText::ALIGN_LEFT, 1);
+    m_pGemTitle = text(252, 40, 95, 13, GameString(-1, "付与される霊珠"), GUiText::ALIGN_CENTER, 1);
+    m_pRateLabel = text(252, 191, 95, 13, GameString(-1, "付与確率:"), GUiText::ALIGN_LEFT, 1);
     m_pRateValue = text(252, 191, 95, 13, GUtString(), GUiText::ALIGN_RIGHT, 1);
     for (int i = 0; i < kVariantRows; ++i)
     {
@@ -525,12 +525,12 @@ bool TCtUiMake::_ShowRequirements(const TSsSkillTable6Entry& recipe, const TIsIt
     const int iMoney = pMe->GetAttr(7);
     if (recipe.m_iInputAP != 0)
     {
-        m_pAPLine->Text(GameString(993, SystemText("必要AP: ").c_str()) + Decimal(recipe.m_iInputAP));
+        m_pAPLine->Text(GameString(993, "必要AP: ") + Decimal(recipe.m_iInputAP));
         m_pAPLine->Font(iAP < recipe.m_iInputAP ? *m_pHighlightFont : *m_pNormalFont);
     }
     if (recipe.m_iInputMoney != 0)
     {
-        m_pMoneyLine->Text(GameString(994, SystemText("必要金額: ").c_str()) + Decimal(recipe.m_iInputMoney));
+        m_pMoneyLine->Text(GameString(994, "必要金額: ") + Decimal(recipe.m_iInputMoney));
         m_pMoneyLine->Font(iMoney < recipe.m_iInputMoney ? *m_pHighlightFont : *m_pNormalFont);
     }
     int iRate = 0;
@@ -543,7 +543,7 @@ bool TCtUiMake::_ShowRequirements(const TSsSkillTable6Entry& recipe, const TIsIt
     }
     else
         iRate = TCtUiNumbers::Percent(recipe.m_fProbability[0]);
-    m_pSuccessRate->Text(GameString(995, SystemText("成功率 ").c_str()) + Decimal(iRate));
+    m_pSuccessRate->Text(GameString(995, "成功率 ") + Decimal(iRate));
 
     switch (recipe.m_iMakeType)
     {

@@ -87,9 +87,9 @@ void TCtUiOpenRepairShop::_CreatePanel()
     m_pBackground = new GUiView(0, 0, kWidth, kHeight, this);
     m_pBackground->SetImage(GUtString("uirsbg90"));
     keyed(m_pBackground, 1);
-    m_pTitle = text(20, 4, 120, 14, GameString(1302, SystemText("修理用商店").c_str()), *m_pBlackFont,
+    m_pTitle = text(20, 4, 120, 14, GameString(1302, "修理用商店"), *m_pBlackFont,
                     GUiText::ALIGN_LEFT, 0);
-    m_pSignPrompt = text(15, 21, 278, 12, GameString(532, SystemText("請輸入招牌內容(20字)").c_str()), *m_pNormalFont,
+    m_pSignPrompt = text(15, 21, 278, 12, GameString(532, "請輸入招牌內容(20字)"), *m_pNormalFont,
                          GUiText::ALIGN_LEFT, 2);
     m_pSignField = new GUiIMEEdit(15, 39, 283, 15, this, GUtString(), GUiText::ALIGN_CENTER, *m_pNormalFont, FALSE);
     m_pSignField->BackgroundColor(GUiColor_Purple);
@@ -97,9 +97,9 @@ void TCtUiOpenRepairShop::_CreatePanel()
     m_pSignField->IndicatorColor(GUiColor_White);
     m_pSignField->BGFocusColor(GUiColor_Purple);
     keyed(m_pSignField, 2);
-    m_pLevelHead = text(34, 59, 114, 12, GameString(533, SystemText("修理等級").c_str()), *m_pNormalFont,
+    m_pLevelHead = text(34, 59, 114, 12, GameString(533, "修理等級"), *m_pNormalFont,
                         GUiText::ALIGN_CENTER, 2);
-    m_pPriceHead = text(210, 59, 86, 12, GameString(534, SystemText("單價").c_str()), *m_pNormalFont,
+    m_pPriceHead = text(210, 59, 86, 12, GameString(534, "單價"), *m_pNormalFont,
                         GUiText::ALIGN_CENTER, 2);
     for (int r = 0; r < kRows; ++r)
     {
@@ -304,11 +304,11 @@ int TCtUiOpenRepairShop::OnLClick(GUiObject* pChild)
     else if (pChild == m_pOKButton)
     {
         if (m_pSignField->Text().IsEmpty())
-            TCtUiStage::Message(GameString(535, SystemText("店名沒有設定").c_str()), 0);
+            TCtUiStage::Message(GameString(535, "店名沒有設定"), 0);
         else if (m_PriceMap.empty())
-            TCtUiStage::Message(GameString(536, SystemText("修理等級沒有設定").c_str()), 0);
+            TCtUiStage::Message(GameString(536, "修理等級沒有設定"), 0);
         else if ((unsigned)m_PriceMap.size() > m_iMaxLevelCount)
-            TCtUiStage::Message(GameString(539, SystemText("所選擇修理等級數量超過最大上限").c_str()), 0);
+            TCtUiStage::Message(GameString(539, "所選擇修理等級數量超過最大上限"), 0);
         else
             _AskOpenShop();
     }

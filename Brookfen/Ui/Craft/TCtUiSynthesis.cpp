@@ -88,8 +88,8 @@ TCtUiSynthesis::TCtUiSynthesis(int iScreenWidth, int iScreenHeight, const GUiCol
     m_pResultHeader = text(180, 20, 100, 14, GameString(2127, "合成後"), labelFont, GUiText::ALIGN_CENTER);
     m_pMaterialHeader =
         text(140, 60, 180, 14, GameString(2128, "合成に必要な素材"), labelFont, GUiText::ALIGN_CENTER);
-    m_pCost = text(30, 220, 220, 14, GUtString("費用"), labelFont, GUiText::ALIGN_LEFT);
-    m_pMoney = text(30, 240, 220, 14, GUtString("所持"), labelFont, GUiText::ALIGN_LEFT);
+    m_pCost = text(30, 220, 220, 14, SystemText("費用"), labelFont, GUiText::ALIGN_LEFT);
+    m_pMoney = text(30, 240, 220, 14, SystemText("所持"), labelFont, GUiText::ALIGN_LEFT);
     m_pResultName = entry(128, 40, 200, iLayer + 2);
     m_pResultName->Align(GUiText::ALIGN_CENTER);
     m_pClose = touch(UI_SYNTHESIS_WIDTH - 36, 1, 16, 16, "UiCtrl00");

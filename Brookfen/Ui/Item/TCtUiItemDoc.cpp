@@ -545,7 +545,7 @@ bool TCtUiItemDoc::_Rebuild(const TPrPlayer& me, const TIsItemTableEntry& row, i
     else if (held.m_iOptionLv > 0 && pExt && pExt->GetLimitBreakStageCount(held.m_iItemNo) == 0)
     {
         m_pNameBoard->AddMessage(GUtString(), -1, -1);
-        m_pNameBoard->AddMessage(GUtString(std::string(26, ' ').c_str()) + GameString(1848, SystemText("限界突破:不可").c_str()), 2,
+        m_pNameBoard->AddMessage(GUtString(std::string(26, ' ').c_str()) + GameString(1848, "限界突破:不可"), 2,
                                  -1);
     }
 
@@ -1127,7 +1127,7 @@ void TCtUiItemDoc::_FillOptionWindows(const TPrPlayer& me, const TIsItemTableEnt
             if (iNo > 0)
             {
                 AddOptionBoardLine(GUtString(), i, -1);
-                AddOptionBoardLine(GameString(1848, SystemText("限界突破:不可").c_str()), i, 2);
+                AddOptionBoardLine(GameString(1848, "限界突破:不可"), i, 2);
             }
             continue;
         }

@@ -34,7 +34,7 @@ void FrameRows(GUiView* p)
 
 GUtString Text(int iID, const char* pUtf8Default)
 {
-    return GameString(iID, SystemText(pUtf8Default).c_str());
+    return GameString(iID, pUtf8Default);
 }
 
 // A table text with its conversions checked against the arguments; the built-in text otherwise.

@@ -282,9 +282,9 @@ void TCtUiFriendList::_AddFriend()
     else
     {
         m_pIMSystem->AskAddFriend(FriendUi::OwnOID(), 1, sName);
-        GUtString sText = GameString(46, SystemText("邀請 ").c_str());
+        GUtString sText = GameString(46, "邀請 ");
         sText += sName;
-        sText += GameString(1229, SystemText(" 成為?的好友中，請等候對方的回應。").c_str());
+        sText += GameString(1229, " 成為?的好友中，請等候對方的回應。");
         FriendUi::StageMessage(sText, 0);
     }
     m_pNameEdit->Text(GUtString());

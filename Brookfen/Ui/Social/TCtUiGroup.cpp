@@ -79,7 +79,7 @@ TCtUiGroup::TCtUiGroup(int iX, int iY, BOOL bVisible, GUiView* pParent)
     m_pBG->SetLayerOffset(GetLayerOffset() - 1);
     m_pBG->SetOpaque(0.8f);
     m_pBG->Create();
-    m_pTitle = new GUiText(20, 3, 120, 14, this, GameString(1319, SystemText("隊伍資訊").c_str()),
+    m_pTitle = new GUiText(20, 3, 120, 14, this, GameString(1319, "隊伍資訊"),
                            GUiText::ALIGN_LEFT, *m_pBlackFont, FALSE);
     Place(m_pTitle, this, 2, bVisible, TRUE);
     m_pName = new GUiIMEEdit(53, 22, 125, 12, this, GUtString(), GUiText::ALIGN_CENTER, *m_pNormalFont, FALSE);
@@ -87,11 +87,11 @@ TCtUiGroup::TCtUiGroup(int iX, int iY, BOOL bVisible, GUiView* pParent)
     m_pName->BGFocusColor(GUiColor_Purple);
     m_pName->MaxStringByte(kNameBytes);
     Place(m_pName, this, 2, bVisible, TRUE);
-    m_pModeLabel = Line(this, 13, 138, 104, 12, GameString(949, SystemText("經驗?分配模式").c_str()), *m_pNormalFont,
+    m_pModeLabel = Line(this, 13, 138, 104, 12, GameString(949, "經驗?分配模式"), *m_pNormalFont,
                         GUiText::ALIGN_LEFT, bVisible);
-    m_pMode0Label = Line(this, 129, 138, 92, 12, GameString(950, SystemText("各自取得").c_str()), *m_pNormalFont,
+    m_pMode0Label = Line(this, 129, 138, 92, 12, GameString(950, "各自取得"), *m_pNormalFont,
                          GUiText::ALIGN_LEFT, bVisible);
-    m_pMode1Label = Line(this, 129, 153, 92, 12, GameString(951, SystemText("比例分配").c_str()), *m_pNormalFont,
+    m_pMode1Label = Line(this, 129, 153, 92, 12, GameString(951, "比例分配"), *m_pNormalFont,
                          GUiText::ALIGN_LEFT, bVisible);
     for (int i = 0; i < kMembers; ++i)
         m_pMember[i] = Line(this, 15, 43 + 15 * i, 162, 12, GUtString(), *m_pNormalFont, GUiText::ALIGN_CENTER, bVisible);
@@ -102,10 +102,10 @@ TCtUiGroup::TCtUiGroup(int iX, int iY, BOOL bVisible, GUiView* pParent)
     m_pKick = Button(this, 92, 168, 44, 14, "uipibu01b", bVisible);
     m_pQuit = Button(this, 136, 168, 44, 14, "uipibu03b", bVisible);
     m_pCreate = Button(this, 136, 168, 44, 14, "uipibu00b", bVisible);
-    AddTip(m_pDismiss, GameString(952, SystemText("解散").c_str()));
-    AddTip(m_pKick, GameString(953, SystemText("?出").c_str()));
-    AddTip(m_pQuit, GameString(954, SystemText("離開").c_str()));
-    AddTip(m_pCreate, GameString(955, SystemText("建立").c_str()));
+    AddTip(m_pDismiss, GameString(952, "解散"));
+    AddTip(m_pKick, GameString(953, "?出"));
+    AddTip(m_pQuit, GameString(954, "離開"));
+    AddTip(m_pCreate, GameString(955, "建立"));
     WindowMovable(TRUE);
     Visible(bVisible, TRUE);
 }

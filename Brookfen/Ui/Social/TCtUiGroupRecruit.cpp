@@ -134,7 +134,7 @@ TCtUiGroupRecruit::TCtUiGroupRecruit(int iX, int iY, BOOL bVisible, GUiView* pPa
         {320, 1443, "現在地", GUiText::ALIGN_CENTER},
     };
     for (int c = 0; c < kColumns; ++c)
-        m_pHead[c] = Cell(this, kHeads[c].x, 26, 64, 13, GameString(kHeads[c].iID, SystemText(kHeads[c].pDefault).c_str()),
+        m_pHead[c] = Cell(this, kHeads[c].x, 26, 64, 13, GameString(kHeads[c].iID, kHeads[c].pDefault),
                           *m_pNormalFont, kHeads[c].iAlign, 1, bVisible, FALSE);
     static const struct
     {
@@ -151,19 +151,19 @@ TCtUiGroupRecruit::TCtUiGroupRecruit(int iX, int iY, BOOL bVisible, GUiView* pPa
     m_pClose = Button(this, 416, 2, 16, 16, "uicmcl00", 1, 1, bVisible);
     m_pPrev = Button(this, 176, 204, 16, 12, "uifls03", 1, 1, bVisible);
     m_pNext = Button(this, 256, 204, 16, 12, "uifls04", 1, 1, bVisible);
-    m_pRecruit = CaptionButton(this, 112, GameString(1453, SystemText("新規募集").c_str()), *pCaptionFont, bVisible);
-    m_pApply = CaptionButton(this, 256, GameString(1454, SystemText("入隊申請").c_str()), *pCaptionFont, bVisible);
+    m_pRecruit = CaptionButton(this, 112, GameString(1453, "新規募集"), *pCaptionFont, bVisible);
+    m_pApply = CaptionButton(this, 256, GameString(1454, "入隊申請"), *pCaptionFont, bVisible);
     delete pCaptionFont;
     m_pWhisper = Button(this, kRowButtonX, kRowTop, 22, 14, "uiskbu06", 3, 2, FALSE);
     m_pDelete = Button(this, kRowButtonX, kRowTop, 22, 14, "uilibu01", 3, 2, FALSE);
-    m_pTitle = Cell(this, 20, 3, 120, 14, GameString(1458, SystemText("小隊募集掲示板").c_str()), *m_pBlackFont,
+    m_pTitle = Cell(this, 20, 3, 120, 14, GameString(1458, "小隊募集掲示板"), *m_pBlackFont,
                     GUiText::ALIGN_LEFT, 2, bVisible, FALSE);
     m_pFirst = Button(this, 156, 204, 16, 12, "uifls06", 1, 1, bVisible);
     m_pLast = Button(this, 276, 204, 16, 12, "uifls05", 1, 1, bVisible);
     AddTip(m_pPrev, GameString(1838, "prev page."));
     AddTip(m_pNext, GameString(1839, "next page."));
-    AddTip(m_pWhisper, GameString(1460, SystemText("ささやき").c_str()));
-    AddTip(m_pDelete, GameString(1461, SystemText("削除").c_str()));
+    AddTip(m_pWhisper, GameString(1460, "ささやき"));
+    AddTip(m_pDelete, GameString(1461, "削除"));
     AddTip(m_pFirst, GameString(1837, "first page."));
     AddTip(m_pLast, GameString(1840, "last page."));
     WindowMovable(TRUE);
@@ -205,7 +205,7 @@ TCtUiBase* TCtUiGroupRecruit::_Screen(int iID) const
 void TCtUiGroupRecruit::_Message(int iID, const char* pUtf8)
 {
     if (TCtGameStage* pStage = TCtGameStage::GameStage())
-        pStage->AddMessage(GameString(iID, SystemText(pUtf8).c_str()), kNoticeGroup);
+        pStage->AddMessage(GameString(iID, pUtf8), kNoticeGroup);
 }
 
 static TCtMe* OwnPlayer()
@@ -309,10 +309,10 @@ void TCtUiGroupRecruit::SetRecruitCaption(BOOL bNoEntry)
 {
     if (bNoEntry)
     {
-        m_pRecruit->Caption(GameString(1453, SystemText("新規募集").c_str()));
+        m_pRecruit->Caption(GameString(1453, "新規募集"));
         return;
     }
-    m_pRecruit->Caption(GameString(1452, SystemText("情報更新").c_str()));
+    m_pRecruit->Caption(GameString(1452, "情報更新"));
     ClearSelection();
 }
 
@@ -440,7 +440,7 @@ int TCtUiGroupRecruit::OnLClick(GUiObject* pView)
         auto* pDialog = dynamic_cast<TCtUiCommonDialog*>(_Screen(kCommonDialog));
         if (pEntry && pMe && pDialog && pEntry->m_Key.m_iRecruitID == pMe->GetGroup())
         {
-            pDialog->ShowDialog(GameString(1464, SystemText("小隊募集情報を削除しますか？").c_str()), this, TRUE, FALSE,
+            pDialog->ShowDialog(GameString(1464, "小隊募集情報を削除しますか？"), this, TRUE, FALSE,
                                 GUiColor(255, 255, 255));
             HideRowButtons();
         }

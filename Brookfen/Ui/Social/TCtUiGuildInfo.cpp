@@ -131,7 +131,7 @@ TCtUiGuildInfo::TCtUiGuildInfo(const GUiColor& colorKey, BOOL bUseColorKey, BOOL
     m_pIconSet = _Button(197, 46, 44, 14, "uigubu23", 3);
     AddTip(m_pIconSet, GameString(1428, "guild icon setting"));
 
-    m_pMentor = new GUiTouch(288, 38, 130, 18, this, GameString(-1, SystemText("熱心指導師団設定").c_str()),
+    m_pMentor = new GUiTouch(288, 38, 130, 18, this, GameString(-1, "熱心指導師団設定"),
                              GUiText::ALIGN_CENTER);
     m_pMentor->SetImage(GUtString("uiwidebutton"));
     m_pMentor->BackgroundColor(GUiColor_Purple);
@@ -295,7 +295,7 @@ int TCtUiGuildInfo::OnLClick(GUiObject* pChild)
         if (iPosition == kLeader)
             pGuilds->EnthuSettingGet();
         else if (TCtGameStage* pStage = TCtGameStage::GameStage())
-            pStage->AddMessage(GameString(1951, SystemText("師団長のみが設定できます。").c_str()), kMentorColour);
+            pStage->AddMessage(GameString(1951, "師団長のみが設定できます。"), kMentorColour);
     }
     return 1;
 }

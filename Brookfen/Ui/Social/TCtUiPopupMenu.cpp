@@ -69,7 +69,7 @@ void StageMessage(TCtGameStage* pStage, const GUtString& sText)
 
 GUtString Text(int iID, const char* pUtf8)
 {
-    return GameString(iID, SystemText(pUtf8).c_str());
+    return GameString(iID, pUtf8);
 }
 
 GUtString Invite(const GUtString& sName, int iTail, const char* pTail)

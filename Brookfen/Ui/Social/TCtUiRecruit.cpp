@@ -79,10 +79,10 @@ TCtUiRecruit::TCtUiRecruit(int iX, int iY, BOOL bVisible, GUiView* pParent)
     m_pCancel = Button(this, 162, 252, 44, 14, "uicmbu03b", {0, 0, 0, 0, -1}, bVisible);
     // States 0 idle, 2 mouse-in, 3 mouse-in checked, 4 pressed.
     m_pClear = Button(this, 206, 252, 44, 14, "UIGuBu04", {0, -1, 1, 1, 2}, bVisible);
-    AddTip(m_pCreate, GameString(1470, SystemText("作成").c_str()));
-    AddTip(m_pCancel, GameString(1471, SystemText("キャンセル").c_str()));
-    AddTip(m_pClear, GameString(365, SystemText("クリアする").c_str()));
-    m_pTitle = layout.Title(GameString(1459, SystemText("募集情報作成").c_str()));
+    AddTip(m_pCreate, GameString(1470, "作成"));
+    AddTip(m_pCancel, GameString(1471, "キャンセル"));
+    AddTip(m_pClear, GameString(365, "クリアする"));
+    m_pTitle = layout.Title(GameString(1459, "募集情報作成"));
 
     m_pCount = new GUiIMEEdit(48, 148, 80, 14, this, GUtString(), GUiText::ALIGN_LEFT, *m_pNormalFont, FALSE);
     m_pCount->TypeNumberOnly(TRUE);
@@ -208,7 +208,7 @@ void TCtUiRecruit::OpenRecruit(unsigned int uWanted, unsigned int uFree)
     if (m_uWanted == 0 || m_uLastSent == 0)
     {
         if (Stage())
-            Stage()->AddMessage(GameString(1489, SystemText("募集人数最大数にしています。").c_str()), kNoticeGroup);
+            Stage()->AddMessage(GameString(1489, "募集人数最大数にしています。"), kNoticeGroup);
         m_uWanted = uFree;
     }
     else

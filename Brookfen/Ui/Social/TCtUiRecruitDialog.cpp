@@ -119,7 +119,7 @@ void TCtUiRecruitDialog::SetMessage(const GUtString& sText)
 void TCtUiRecruitDialog::ShowApplicant(const GUtString& sName)
 {
     GUtString sText = sName;
-    sText += GameString(1463, SystemText(" が入隊を申請してきました。入隊を許可しますか？").c_str());
+    sText += GameString(1463, " が入隊を申請してきました。入隊を許可しますか？");
     SetMessage(sText);
     m_pOK->Visible(TRUE, TRUE);
     m_pOK->Enable(TRUE, TRUE);

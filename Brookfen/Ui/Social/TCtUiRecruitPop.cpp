@@ -26,7 +26,7 @@ TCtUiRecruitPop::TCtUiRecruitPop(int iX, int iY, BOOL bVisible, GUiView* pParent
     m_pBG = layout.Background();
     layout.Labels(m_pLabel, SystemText("小隊長名:"));
     layout.Values(m_pValue, 38);
-    m_pTitle = layout.Title(GameString(1486, SystemText("募集情報").c_str()));
+    m_pTitle = layout.Title(GameString(1486, "募集情報"));
     layout.CommentLines(m_pComment);
     WindowMovable(TRUE);
     LayerSort();

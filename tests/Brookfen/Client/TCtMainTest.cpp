@@ -284,6 +284,41 @@ TEST(TCtMainRulesTest, JobNamesComeFromThreeRangesOfGameStrings)
         g_GameStringTable.DeleteEntry(id);
 }
 
+// Built-in defaults are written in UTF-8 and given in the system code page; ASCII, a default already in
+// that page and the table's own text keep their bytes.
+TEST(TCtMainRulesTest, BuiltInDefaultsAreGivenInTheSystemCodePage)
+{
+    std::unique_ptr<GUtTableListData> pRows(qmtest::MakeTable(0, {1, 2}, {"9001", "\x8E\xE6\x93\xBE"}));
+    ASSERT_TRUE(g_GameStringTable.LoadTable(pRows.get()));
+    const struct
+    {
+        const char* pPage;
+        int iID;
+        const char* pDefault;
+        const char* pShown;
+    } cases[] = {
+        {"932", -1, "取得 ", "\x8E\xE6\x93\xBE "},
+        {"932", -1, "AP：", "AP\x81\x46"},
+        {"932", -1, "販賣用商店", "\x94\xCC\xE6\xCC\x97\x70\x8F\xA4\x93\x58"},
+        {"932", -1, "Human fight", "Human fight"},
+        {"932", -1, "\x81\xA1 Content", "\x81\xA1 Content"},
+        {"932", -1, nullptr, ""},
+        {"932", 9001, "Got", "\x8E\xE6\x93\xBE"},
+        // The same default once more under another page: each page has its own bytes.
+        {"950", -1, "取得 ", "\xA8\xFA\xB1\x6F "},
+        {"936", -1, "取得 ", "\xC8\xA1\xB5\xC3 "},
+        {"932", -1, "取得 ", "\x8E\xE6\x93\xBE "},
+    };
+    for (const auto& c : cases)
+    {
+        Pf::SetSetting("CODEPAGE", c.pPage);
+        EXPECT_EQ(std::string(c.pShown), GameString(c.iID, c.pDefault).c_str())
+            << c.pPage << " " << (c.pDefault ? c.pDefault : "(null)");
+    }
+    Pf::SetSetting("CODEPAGE", "");
+    g_GameStringTable.DeleteEntry(9001);
+}
+
 TEST(TCtMainRulesTest, TheSystemLanguageNameChoosesTheKeyboardLayout)
 {
     const struct

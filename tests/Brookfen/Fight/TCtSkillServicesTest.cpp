@@ -1,6 +1,7 @@
 #include "Brookfen/Fight/TCtSkillSystem.h"
 
 #include "Brookfen/Client/TCtClient.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "Brookfen/Ui/Craft/TCtUiGoRepairShop.h"
 #include "Brookfen/Ui/Craft/TCtUiMake.h"
 #include "Brookfen/Ui/Craft/TCtUiNpcRepair.h"
@@ -616,14 +617,15 @@ TEST_F(SkillServicesTest, TradeResultsWordEveryOutcome)
 
 namespace
 {
-// Game strings from a table of the test's own.
+// Game strings from a table of the test's own; a missing one gives the default in the system code page, as
+// the client's own game strings do.
 class TableHost : public ServiceHost
 {
   public:
     GUtString GameString(int iID, const char* pDefault) override
     {
         auto it = m_Strings.find(iID);
-        return it == m_Strings.end() ? GUtString(pDefault) : GUtString(it->second.c_str());
+        return it == m_Strings.end() ? SystemText(pDefault) : GUtString(it->second.c_str());
     }
     std::map<int, std::string> m_Strings;
 };
@@ -652,7 +654,9 @@ TEST(SkillShopNotices, OwnerNoticesUseOnlyATableFormatOfTheNameAndCount)
     b.m_sItemName = "Ore";
     b.m_iCount = 1;
     system.OnBoughtResult(&b, GUtMsgSource());
-    EXPECT_EQ((std::vector<std::string>{"Sold Gem × 3 ", "Sold Gem × 3 ", "[Gem] sold 3", "Bought Ore × 1 "}),
+    const auto sys = [](const char* p) { return std::string(SystemText(p).c_str()); };
+    EXPECT_EQ((std::vector<std::string>{sys("Sold Gem × 3 "), sys("Sold Gem × 3 "), "[Gem] sold 3",
+                                        sys("Bought Ore × 1 ")}),
               host.m_Lines);
     EXPECT_EQ(7, host.m_Colours[0]);
 }

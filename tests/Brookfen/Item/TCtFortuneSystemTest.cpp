@@ -1,6 +1,7 @@
 #include "Brookfen/Item/TCtFortuneSystem.h"
 #include "Brookfen/Ui/Trade/TCtUiFortune.h"
 #include "Brookfen/Item/TIsItemTable.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "support/SyncFixtures.h"
 #include "support/TestMessages.h"
 
@@ -223,7 +224,9 @@ TEST_F(FortuneTest, EveryChallengeAnswerShowsThePrizeOrEndsTheWait)
     r.m_Prize = Prize(1, 60, 1);
     r.m_iResult = 4;
     fortune.Handle(r);
-    EXPECT_EQ(fortune.calls, Lines({"prize 60 「Ring」 x 1 が 出てきた！", "waiting 0", "waiting 0",
+    // The prize line's built-in pieces are shown in the system code page.
+    const std::string sPrize = std::string("prize 60 ") + SystemText("「Ring」 x 1 が 出てきた！").c_str();
+    EXPECT_EQ(fortune.calls, Lines({sPrize.c_str(), "waiting 0", "waiting 0",
                                     "say fortune box need item not found. 3", "waiting 0"}));
     fortune.calls.clear();
     fortune.screens.clear();

@@ -10,6 +10,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/Utility/GUtTable.h"
+#include "Brookfen/Client/TCtMain.h"
 #include "support/ItemRows.h"
 #include "support/RowWriter.h"
 #include "support/StageFixtures.h"
@@ -426,13 +427,14 @@ TEST_F(TCtItemSystemMsgTest, ConsoleCommands)
         GUtString sOut;
         EXPECT_EQ(items.OnParseCommand(0, c.pCommand, (int)c.args.size(), c.args.data(), sOut), c.iResult)
             << c.pCommand;
-        EXPECT_STREQ(sOut.c_str(), c.pOut) << c.pCommand;
+        // The console shows its texts in the system code page.
+        EXPECT_STREQ(sOut.c_str(), SystemText(c.pOut).c_str()) << c.pCommand;
         EXPECT_EQ(Said(), c.calls) << c.pCommand;
     }
     std::deque<GUtString> help;
     items.OnHelpCommand(help);
     ASSERT_EQ(help.size(), 7u);
-    EXPECT_STREQ(help[1].c_str(), "<OPENBACKPACK> 打開背包");
+    EXPECT_STREQ(help[1].c_str(), SystemText("<OPENBACKPACK> 打開背包").c_str());
 }
 
 TEST_F(TCtItemSystemMsgTest, TheTestMessageGoesOutOncePerProgram)

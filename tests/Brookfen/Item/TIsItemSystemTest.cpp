@@ -13,6 +13,7 @@
 #include "support/ItemRows.h"
 #include "support/LogCapture.h"
 #include "support/RowWriter.h"
+#include "support/SystemPageText.h"
 #include "support/TableFixtures.h"
 #include "support/TempFolder.h"
 
@@ -220,7 +221,8 @@ TEST_F(TIsItemSystemTest, DisplayNameAndRank)
         r.m_RandValue.iPostfixNo = c.iPostfix;
         r.m_iRefine = c.iRefine;
         r.m_sName = c.pMaker;
-        EXPECT_STREQ(c.pName, m_System.GetItemDisplayName(r).c_str());
+        // The maker mark is a built-in text, shown in the system code page.
+        EXPECT_EQ(qmtest::Sys(c.pName), m_System.GetItemDisplayName(r).c_str());
         EXPECT_EQ(c.iRank, TIsItemRecordEx(r).GetNameRank()) << c.pName;
     }
     // The rank row of the item number itself.

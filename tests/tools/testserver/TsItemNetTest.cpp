@@ -23,6 +23,7 @@
 #include "support/LogCapture.h"
 #include "support/ServerLines.h"
 #include "support/StageServerFixture.h"
+#include "support/SystemPageText.h"
 #include "support/TestMessages.h"
 
 #include <gtest/gtest.h>
@@ -251,7 +252,7 @@ TEST_F(ItemNetTest, AGrabbedDropArrivesInTheBackpackOnceAndUnknownIdsChangeNothi
         << ::testing::PrintToString(m_Seen);
     EXPECT_EQ(1, Count("region recv 12171 id=70")) << ::testing::PrintToString(m_Seen);
 
-    EXPECT_EQ(std::vector<std::string>{"取得 Sword x 2 (7)"}, m_pUI->m_vLines);
+    EXPECT_EQ(std::vector<std::string>{qmtest::Sys("取得 Sword x 2 (7)")}, m_pUI->m_vLines);
     EXPECT_EQ(nullptr, m_pItems->GetGroundItem(70));
     EXPECT_TRUE(m_pItems->GetGroundEntries().empty());
     EXPECT_TRUE(m_pUI->m_pDesk->m_Labels.empty());

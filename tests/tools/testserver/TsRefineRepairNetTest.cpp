@@ -16,6 +16,7 @@
 #include "support/RowWriter.h"
 #include "support/SkillWindowFixtures.h"
 #include "support/StageServerFixture.h"
+#include "support/SystemPageText.h"
 #include "support/TestMessages.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ TEST_F(RefineRepairServerTest, ARefineAndAnNpcRepairTravelAndTheirAnswersRefresh
     EXPECT_EQ(2, pRefine->m_iRefineMode);
     ASSERT_EQ("Sword", std::string(pRefine->GetRow(0)->Text().c_str()));
     pRefine->OnLClick(pRefine->GetRow(0));
-    EXPECT_EQ("成功率50", std::string(pRefine->GetRateText()->Text().c_str()));
+    EXPECT_EQ(qmtest::Sys("成功率50"), std::string(pRefine->GetRateText()->Text().c_str()));
     ASSERT_TRUE(pRefine->GetOKTouch()->IsVisible());
     pRefine->OnLClick(pRefine->GetOKTouch());
     ASSERT_TRUE(RunUntil(m_pStage.get(),

@@ -20,6 +20,7 @@
 #include "support/ChatFixtures.h"
 #include "support/HexText.h"
 #include "support/SyncFixtures.h"
+#include "support/SystemPageText.h"
 #include "support/TestMessages.h"
 
 #include <gtest/gtest.h>
@@ -342,7 +343,7 @@ TEST_F(TsTradeTest, TheRegionPlaysTheMarketThePayBankAndTheFortuneBox)
     EXPECT_EQ(world.board, Lines({"buy success. Hat (1000BP->900BP) (3)", "buy success. Hat (900BP->800BP) (3)"}));
     EXPECT_TRUE(bank.bOver);
     EXPECT_EQ(bankConfirm.iShown, 501);
-    EXPECT_EQ(fortuneScreen.sShown, "「Ring」 x 1 が 出てきた！");
+    EXPECT_EQ(fortuneScreen.sShown, qmtest::Sys("「Ring」 x 1 が 出てきた！"));
     EXPECT_EQ(Received(), Lines({"region recv 13839", "region recv 13843", "region recv 13849 goods=-",
                                  "region recv 14613", "region recv 14615 serial=501", "region recv 14742",
                                  "region recv 14746 box=1 version=0", "region recv 14750 box=1 version=7 button=3"}));

@@ -9,6 +9,7 @@
 #include "Brookfen/Ui/Hud/TCtUiCommonDialog.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
+#include "support/DrawnTexts.h"
 #include "support/FightingFixtures.h"
 #include "support/SkillWindowFixtures.h"
 
@@ -389,6 +390,19 @@ TEST_F(SkillWindow, ThePlayersPageAndPointCallsReachTheWindowAsTypedCalls)
     EXPECT_EQ(1, m_pWindow->GetSelected());
     host.RefreshSkillPage(TRUE);
     EXPECT_EQ(0, m_pWindow->GetSelected());
+}
+
+// The point line's built-in label, a full-width colon, reaches the canvas as that character, not as "?".
+TEST_F(SkillWindow, ThePointLabelIsDrawnWithItsOwnCharacters)
+{
+    LoadJobSkills({JobSkill(100, 3, 0)}, 10);
+    m_pWindow->ShowUi();
+    qmtest::DrawnTexts drawn;
+    TCtPlayerHost::Get().ShowSkillPoints(42);
+    EXPECT_TRUE(drawn.Has("AP\xEF\xBC\x9A" "42"));
+    ASSERT_FALSE(drawn.All().empty());
+    for (const std::string& s : drawn.All())
+        EXPECT_EQ(std::string::npos, s.find('?')) << s;
 }
 
 TEST_F(SkillWindow, TheWindowStaysShutWhileThePlayerShopIsOpenAndESCClosesIt)

@@ -14,6 +14,7 @@
 #include "support/FakeClock.h"
 #include "support/QuestUiFixtures.h"
 #include "support/SyncFixtures.h"
+#include "support/SystemPageText.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ class LyricTest : public qmtest::SynthesisScreenTest
     std::vector<std::string> Cost() { return BoardTexts(*Lyric().GetCostBoard()); }
     std::vector<std::string> Hint() { return BoardTexts(*Lyric().GetHintBoard()); }
     std::vector<std::string> Desc() { return BoardTexts(*Lyric().GetDescBoard()); }
+    static std::string Sys(const char* pUtf8) { return qmtest::Sys(pUtf8); }
     std::vector<int> States()
     {
         std::vector<int> v;
@@ -123,7 +125,7 @@ TEST_F(LyricTest, RowsBeyondTheSlotCountAreUnavailableAndARecordClaimingSevenSho
     EXPECT_EQ(0, l.GetSelectSlot());
     EXPECT_EQ((std::vector<int>{2, 1, 1}), States());
     // The empty row selected: its line only.
-    EXPECT_EQ((std::vector<std::string>{SystemText("空のスロット").c_str()}), Desc());
+    EXPECT_EQ((std::vector<std::string>{Sys("空のスロット")}), Desc());
 
     Mode(1);
     Drop(l, 2, kArmour);
@@ -180,8 +182,8 @@ TEST_F(LyricTest, MountingFitsByKindAndPartAndNeedsAFreeSlotAndTheMoney)
     // The cost in the warning font, then the money.
     const std::vector<BoardLine> lines = BoardLines(*l.GetCostBoard());
     ASSERT_EQ(2u, lines.size());
-    EXPECT_EQ(BoardLine({std::to_string(kMountCost) + "元", 0, -1}), lines[0]);
-    EXPECT_EQ(BoardLine({"Money: " + std::to_string(kMountCost - 1) + "元", 1, -1}), lines[1]);
+    EXPECT_EQ(BoardLine({std::to_string(kMountCost) + Sys("元"), 0, -1}), lines[0]);
+    EXPECT_EQ(BoardLine({"Money: " + std::to_string(kMountCost - 1) + Sys("元"), 1, -1}), lines[1]);
     EXPECT_FALSE(l._CheckMounting());
     EXPECT_EQ("No Money", Cost().back());
     Drop(l, 3, kSword);
@@ -198,7 +200,8 @@ TEST_F(LyricTest, RemovalShowsItsChanceAndNeedsRoomInTheBackpack)
     Mode(1);
     Drop(l, 1, kSword);
     Click(l, l.GetOptionRow(0).GetIconView());
-    EXPECT_EQ((std::vector<std::string>{"Prob70%", std::to_string(kRemovalCost) + "元", "Money: 5000元"}), Cost());
+    EXPECT_EQ((std::vector<std::string>{"Prob70%", std::to_string(kRemovalCost) + Sys("元"), Sys("Money: 5000元")}),
+              Cost());
     EXPECT_TRUE(l.GetExecuteButton()->IsVisible());
     EXPECT_TRUE(l._CheckRemoval());
 
@@ -231,9 +234,10 @@ TEST_F(LyricTest, LimitBreakListsItsMaterialsAndRefusesWhenOneIsShort)
     Drop(l, 1, kSpirit);
     const std::vector<BoardLine> hint = BoardLines(*l.GetHintBoard());
     ASSERT_EQ(2u, hint.size());
-    EXPECT_EQ(BoardLine({"Ore        × 2", 0, -1}), hint[0]);
-    EXPECT_EQ(BoardLine({"Gem        × 1", 1, -1}), hint[1]);
-    EXPECT_EQ((std::vector<std::string>{"materials short", "Probability: -%", "Cost: 1000元", "Money: 1000元"}),
+    EXPECT_EQ(BoardLine({Sys("Ore        × 2"), 0, -1}), hint[0]);
+    EXPECT_EQ(BoardLine({Sys("Gem        × 1"), 1, -1}), hint[1]);
+    EXPECT_EQ((std::vector<std::string>{"materials short", "Probability: -%", Sys("Cost: 1000元"),
+                                        Sys("Money: 1000元")}),
               Cost());
     EXPECT_TRUE(l.GetExecuteButton()->IsVisible());
     Execute();
@@ -242,7 +246,7 @@ TEST_F(LyricTest, LimitBreakListsItsMaterialsAndRefusesWhenOneIsShort)
 
     Put({Held(4, kOre, 1)});
     l.RefreshUI();
-    EXPECT_EQ((std::vector<std::string>{"Probability: 60%", "Cost: 1000元", "Money: 1000元"}), Cost());
+    EXPECT_EQ((std::vector<std::string>{"Probability: 60%", Sys("Cost: 1000元"), Sys("Money: 1000元")}), Cost());
     Execute();
     EXPECT_TRUE(Dialog().IsVisible());
     Dialog()._OnConfirm();
@@ -280,7 +284,7 @@ TEST_F(LyricTest, TheConfirmationSendsOnlyWhatWasAskedAndTheWaitEndsWithTheResul
     Drop(l, 1, kSword);
     Drop(l, 2, kSpirit);
     // A table text that does not take the cost shows the built-in form.
-    EXPECT_EQ(std::to_string(kMountCost) + "元", Cost()[0]);
+    EXPECT_EQ(std::to_string(kMountCost) + Sys("元"), Cost()[0]);
     Execute();
     ASSERT_TRUE(Dialog().IsVisible());
     EXPECT_EQ("Sword gets Spirit7010", std::string(Dialog().GetLine(0)->Text().c_str()));
@@ -322,12 +326,12 @@ TEST_F(LyricTest, TheConfirmationSendsOnlyWhatWasAskedAndTheWaitEndsWithTheResul
     result.m_iResult = 1;
     ASSERT_EQ(1, m_Factory.m_pItems->HandleMsg(&result, nullptr));
     EXPECT_EQ(0, l.GetWaitResult());
-    EXPECT_EQ("0 成功", m_pUi->m_Messages.back());
+    EXPECT_EQ(Sys("0 成功"), m_pUi->m_Messages.back());
     l.ShowUi();
     Mode(1);
     result.m_iResult = 0;
     m_Factory.m_pItems->HandleMsg(&result, nullptr);
-    EXPECT_EQ("0 失敗", m_pUi->m_Messages.back());
+    EXPECT_EQ(Sys("0 失敗"), m_pUi->m_Messages.back());
 
     // Removal sends the selected row's option.
     Drop(l, 1, kSword);

@@ -110,7 +110,7 @@ TEST_F(RefineTest, ItemsBelowTheirMaximumLevelAreListedButNotAvatarsOrOtherCateg
     EXPECT_EQ((std::vector<std::string>{"Half+9", "Most+2", "Whole", "Whole", "Whole", "Whole", "Whole", "Whole",
                                         "Whole", "Whole"}),
               Rows(s));
-    EXPECT_EQ("所持金： 1000", Text(s.GetMoneyText()));
+    EXPECT_EQ(Sys("所持金： 1000"), Text(s.GetMoneyText()));
     s.OnLClick(s.GetNextTouch());
     EXPECT_EQ((std::vector<std::string>{"Whole", "", "", "", "", "", "", "", "", ""}), Rows(s));
     s.OnLClick(s.GetNextTouch());
@@ -138,13 +138,13 @@ TEST_F(RefineTest, TheRateTakesTheJobBonusAndTheSelectionShowsNameMaterialsAndCo
         m_pMe->GetPersonalAttrObj()->m_iPCOnlyAttr[1] = c.iJob;
         m_pMe->GetPersonalAttrObj()->m_iBasicAttr[4] = c.iAttr4;
         s.OnLClick(s.GetRow(0));
-        EXPECT_EQ(c.pRate, Text(s.GetRateText()));
+        EXPECT_EQ(Sys(c.pRate), Text(s.GetRateText()));
     }
     EXPECT_EQ("Half+5", Text(s.GetRefinedText()));
     EXPECT_EQ("Ore", Text(s.GetMaterialName(0)));
     EXPECT_EQ("2", Text(s.GetMaterialCount(0)));
     EXPECT_FALSE(Orange(s.GetMaterialName(0)));
-    EXPECT_EQ("所需金錢: 300", Text(s.GetCostText()));
+    EXPECT_EQ(Sys("所需金錢: 300"), Text(s.GetCostText()));
     EXPECT_FALSE(Orange(s.GetCostText()));
     EXPECT_TRUE(s.GetOKTouch()->IsVisible());
 
@@ -177,7 +177,7 @@ TEST_F(RefineTest, TheRateShowsTheWholePercentOfTheStoredSinglePrecisionRate)
         const_cast<TSsSkillTable10Entry*>(TSsSkillSystem::ms_pSkillTable10->Find(6101))->m_fProbability[0] = c.fStored;
         TCtUiRefine& s = Open(2);
         s.OnLClick(s.GetRow(0));
-        EXPECT_EQ(c.pRate, Text(s.GetRateText()));
+        EXPECT_EQ(Sys(c.pRate), Text(s.GetRateText()));
     }
 }
 
@@ -194,7 +194,7 @@ TEST_F(RefineTest, AFullRateEmptiesTheSlotsAndSlotZeroReachingItEmptiesSlotOne)
     ASSERT_EQ(kBonus, SlotItem(0));
     ASSERT_EQ(kBonus2, SlotItem(1));
     s.OnLClick(s.GetRow(1)); // base 0.7
-    EXPECT_EQ("成功率100", Text(s.GetRateText()));
+    EXPECT_EQ(Sys("成功率100"), Text(s.GetRateText()));
     EXPECT_EQ(kBonus, SlotItem(0));
     EXPECT_EQ(0, SlotItem(1));
     EXPECT_EQ("", SlotText(1));
@@ -210,7 +210,7 @@ TEST_F(RefineTest, AFullRateEmptiesTheSlotsAndSlotZeroReachingItEmptiesSlotOne)
     Drop(1, 4, kBonus2, 1);
 
     s.OnLClick(s.GetRow(0)); // base 1.0
-    EXPECT_EQ("成功率100", Text(s.GetRateText()));
+    EXPECT_EQ(Sys("成功率100"), Text(s.GetRateText()));
     EXPECT_EQ(0, SlotItem(0));
     EXPECT_EQ(0, SlotItem(1));
 }
@@ -229,7 +229,7 @@ TEST_F(RefineTest, FlagSupportsLeaveBelowRefineFourAndAnOutOfRangeLevelHasNoRow)
     EXPECT_EQ(kLuck, SlotItem(0));
     s.OnLClick(s.GetRow(0));
     EXPECT_EQ(0, SlotItem(0));
-    EXPECT_EQ("成功率50", Text(s.GetRateText()));
+    EXPECT_EQ(Sys("成功率50"), Text(s.GetRateText()));
 
     s.OnLClick(s.GetRow(1));
     EXPECT_EQ(1, s.GetSelect());
@@ -311,8 +311,8 @@ TEST_F(RefineTest, OkSendsItemModeAndTheRemainingSupportsAndStaysOpen)
     Drop(1, 3, kLuck, 1);
     Drop(0, 4, kBonus, 1);
     s.OnLClick(s.GetRow(0));
-    EXPECT_EQ("成功率75", Text(s.GetRateText())); // table 6: 0.25 and the bonus 0.5
-    EXPECT_EQ("所需金錢: 50", Text(s.GetCostText()));
+    EXPECT_EQ(Sys("成功率75"), Text(s.GetRateText())); // table 6: 0.25 and the bonus 0.5
+    EXPECT_EQ(Sys("所需金錢: 50"), Text(s.GetCostText()));
     ASSERT_TRUE(s.GetOKTouch()->IsVisible());
     s.OnLClick(s.GetOKTouch());
     EXPECT_TRUE(s.IsVisible());

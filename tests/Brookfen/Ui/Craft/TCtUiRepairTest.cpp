@@ -80,7 +80,7 @@ TEST_F(MaterialRepairTest, TheRecipePartChoosesWhichDamagedItemsOfItsLevelAreLis
         ASSERT_TRUE(s.IsVisible());
         EXPECT_EQ(c.rows, Rows(s));
         EXPECT_EQ("1 / 1", Text(s.GetPageText()));
-        EXPECT_EQ("成功率: 100", Text(s.GetRateText()));
+        EXPECT_EQ(Sys("成功率: 100"), Text(s.GetRateText()));
     }
     EXPECT_EQ((std::vector<std::string>{"repair 3001 300 1", "repair 3002 300 2"}), m_Host.m_Calls);
 }

@@ -7,8 +7,10 @@
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
+#include "support/DrawnTexts.h"
 #include "support/SynthesisScreenFixtures.h"
 #include "support/SyncFixtures.h"
+#include "support/SystemPageText.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,7 @@ class SynthesisTest : public qmtest::SynthesisScreenTest
         m_Factory.m_pPlayers->OnResultSynthesis(&r, nullptr);
     }
     static std::string Text(const GUiText* p) { return p->Text().c_str(); }
+    static std::string Sys(const char* pUtf8) { return qmtest::Sys(pUtf8); }
     std::vector<std::string> Products()
     {
         std::vector<std::string> v;
@@ -63,6 +66,19 @@ class SynthesisTest : public qmtest::SynthesisScreenTest
 };
 } // namespace
 
+// The money lines' built-in labels reach the canvas as their own characters, none as "?".
+TEST_F(SynthesisTest, ItsBuiltInLabelsAreDrawnWithTheirOwnCharacters)
+{
+    qmtest::DrawnTexts drawn;
+    Me(150);
+    Open();
+    for (const char* p : {"所持金額: 150", "取引金額: 0"})
+        EXPECT_TRUE(drawn.Has(p)) << p;
+    ASSERT_FALSE(drawn.All().empty());
+    for (const std::string& s : drawn.All())
+        EXPECT_EQ(std::string::npos, s.find('?')) << s;
+}
+
 TEST_F(SynthesisTest, TheServerOpensItModalListingAvatarItemsWithAStepLeft)
 {
     Me(150);
@@ -80,8 +96,8 @@ TEST_F(SynthesisTest, TheServerOpensItModalListingAvatarItemsWithAStepLeft)
     EXPECT_EQ(static_cast<GUiView*>(&k), GUiSystem::Modal());
     EXPECT_TRUE(m_pUi->IsLockMode());
     EXPECT_EQ((std::vector<std::string>{"Hat", "Hat+1", "", "", "", ""}), Products());
-    EXPECT_EQ("所持金額: 150", Text(k.GetMoneyText()));
-    EXPECT_EQ("取引金額: 0", Text(k.GetCostText()));
+    EXPECT_EQ(Sys("所持金額: 150"), Text(k.GetMoneyText()));
+    EXPECT_EQ(Sys("取引金額: 0"), Text(k.GetCostText()));
     EXPECT_EQ("1/1", Text(k.GetProductCounter()));
     EXPECT_EQ("1/0", Text(k.GetMaterialCounter()));
     EXPECT_FALSE(k.GetProductForward()->IsVisible());
@@ -90,7 +106,7 @@ TEST_F(SynthesisTest, TheServerOpensItModalListingAvatarItemsWithAStepLeft)
     EXPECT_EQ(1, Click(k, k.GetProductEntry(1)));
     EXPECT_EQ(2, k.GetSelectedProductId());
     EXPECT_EQ("Hat+2", Text(k.GetResultName()));
-    EXPECT_EQ("取引金額: " + std::to_string(kCost1), Text(k.GetCostText()));
+    EXPECT_EQ(Sys("取引金額: ") + std::to_string(kCost1), Text(k.GetCostText()));
     EXPECT_EQ((std::vector<std::string>{"Hat", "Cloth", "Hat+2"}), Materials());
     EXPECT_TRUE(Chosen(k.GetProductEntry(1)));
     EXPECT_FALSE(Chosen(k.GetProductEntry(0)));
@@ -163,7 +179,7 @@ TEST_F(SynthesisTest, TheCheckRefusesWithItsLinesAndOnlyAPassingChoiceAsks)
             EXPECT_TRUE(m_pUi->m_Messages.empty());
         else
         {
-            EXPECT_EQ(std::vector<std::string>{c.pLine}, m_pUi->m_Messages);
+            EXPECT_EQ(std::vector<std::string>{Sys(c.pLine)}, m_pUi->m_Messages);
             EXPECT_EQ(static_cast<GUiView*>(&k), GUiSystem::Modal());
         }
         EXPECT_TRUE(m_Factory.m_Sent.empty());
@@ -223,9 +239,9 @@ TEST_F(SynthesisTest, AConfirmedChoiceIsSentAndTheResultFreesTheScreen)
 
     // A failure frees the clicks at once.
     Result(0, 480);
-    EXPECT_EQ(std::vector<std::string>{"3 合成に失敗しました"}, m_pUi->m_Messages);
+    EXPECT_EQ(std::vector<std::string>{Sys("3 合成に失敗しました")}, m_pUi->m_Messages);
     EXPECT_FALSE(k.IsBusy());
-    EXPECT_EQ("所持金額: 480", Text(k.GetMoneyText()));
+    EXPECT_EQ(Sys("所持金額: 480"), Text(k.GetMoneyText()));
     EXPECT_EQ(1, Click(k, k.GetProductEntry(0)));
     EXPECT_EQ(10, k.GetSelectedProductId());
 
@@ -235,7 +251,7 @@ TEST_F(SynthesisTest, AConfirmedChoiceIsSentAndTheResultFreesTheScreen)
     Dialog()._OnConfirm();
     EXPECT_TRUE(k.IsBusy());
     Result(1, 380);
-    EXPECT_EQ("3 合成に成功しました", m_pUi->m_Messages.back());
+    EXPECT_EQ(Sys("3 合成に成功しました"), m_pUi->m_Messages.back());
     EXPECT_FALSE(k.IsBusy());
     EXPECT_EQ(static_cast<GUiView*>(&k), GUiSystem::Modal());
 }

@@ -27,6 +27,7 @@
 #include "support/LogCapture.h"
 #include "support/RowWriter.h"
 #include "support/StageFixtures.h"
+#include "support/SystemPageText.h"
 #include "support/TempFolder.h"
 #include "support/UiFixtures.h"
 
@@ -413,7 +414,7 @@ TEST_F(TCtUiItemTest, DropsSendTheRequestOfTheirRuleOrNothing)
         EXPECT_EQ(c.iResult, Drop(c.pFrom, c.iItem, c.pTo, c.iX, c.iY)) << c.pName;
         EXPECT_EQ(c.sent, m_Sent) << c.pName;
     }
-    EXPECT_EQ((Lines{"任務物品不能離開背包 (3)"}), m_Lines);
+    EXPECT_EQ((Lines{qmtest::Sys("任務物品不能離開背包 (3)")}), m_Lines);
 
     // Onto a tab of its own window: the first free cell of that tab, by columns, then rows.
     m_Sent.clear();

@@ -8,6 +8,7 @@
 #include "KLib/UI/GUiText.h"
 #include "KLib/UI/GUiTouch.h"
 #include "support/PayScreenFixtures.h"
+#include "support/SystemPageText.h"
 
 #include <gtest/gtest.h>
 
@@ -302,7 +303,7 @@ TEST_F(FortuneScreenTest, ThePrizeIconGrowsOutOfTheBoxAndTheRevealTurnsTheGlow)
     EXPECT_EQ(std::vector<float>({0, 0, 0, 0, 1, 1, 1, 1}), angles);
     EXPECT_FALSE(f.IsWaiting());
     EXPECT_TRUE(f.GetPrizeMsg()->IsCreated());
-    EXPECT_EQ("「Armour」 x 1 が 出てきた！", Text(f.GetPrizeMsg()));
+    EXPECT_EQ(qmtest::Sys("「Armour」 x 1 が 出てきた！"), Text(f.GetPrizeMsg()));
     EXPECT_TRUE(f.GetResetButton()->IsVisible());
     EXPECT_EQ("Stone: 2 Remainding", Text(f.GetRemainText()));
     // A box click during the reveal does nothing.

@@ -6,6 +6,7 @@
 #include "KLib/UI/GUiIMEEdit.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiTouch.h"
+#include "support/SystemPageText.h"
 #include "support/TradeScreenFixtures.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,7 @@ TEST_F(ShopTest, SellEntriesAreCheckedCappedAndMovedToTheEndWhenEnteredAgain)
         m_pUi->m_Messages.clear();
         Shop().OnAddItemOK(GUtString(""), c.iItemID, c.uCount, c.iPrice, 0);
         EXPECT_EQ(c.entries, Entries());
-        EXPECT_EQ(c.sLine.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sLine}, m_pUi->m_Messages);
+        EXPECT_EQ(c.sLine.empty() ? std::vector<std::string>{} : std::vector<std::string>{qmtest::Sys(c.sLine.c_str())}, m_pUi->m_Messages);
     }
     EXPECT_EQ("-", Text(Shop().GetCount(1)));
     EXPECT_EQ("7", Text(Shop().GetCount(0)));
@@ -153,7 +154,7 @@ TEST_F(ShopTest, BuyEntriesReadTheRefineCapTheCountAndStayWithinTheMoney)
             EXPECT_EQ(c.sEntry, Entries().back());
         }
         EXPECT_EQ(uEntries, Entries().size());
-        EXPECT_EQ(c.sLine.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sLine}, m_pUi->m_Messages);
+        EXPECT_EQ(c.sLine.empty() ? std::vector<std::string>{} : std::vector<std::string>{qmtest::Sys(c.sLine.c_str())}, m_pUi->m_Messages);
     }
     EXPECT_EQ("Herb+20", Text(Shop().GetName(0)));
     EXPECT_EQ("2", Text(Shop().GetSlots(0)));
@@ -164,11 +165,11 @@ TEST_F(ShopTest, OkSendsTheOpenRequestOfTheModeAndOnlyTheOwnShopsCloseSendsAClos
     Carry(31, kHerb, 20);
     Shop().OpenShop(7, 2, TCtUiShop::kSetUpSell, 5);
     Click(Shop(), Shop().GetOKTouch());
-    EXPECT_EQ(std::vector<std::string>{"3 欲販賣的物品沒有設定"}, m_pUi->m_Messages);
+    EXPECT_EQ(std::vector<std::string>{qmtest::Sys("3 欲販賣的物品沒有設定")}, m_pUi->m_Messages);
     Shop().OnAddItemOK(GUtString(""), 31, 4, 9, 0);
     m_pUi->m_Messages.clear();
     Click(Shop(), Shop().GetOKTouch());
-    EXPECT_EQ(std::vector<std::string>{"3 店名沒有設定"}, m_pUi->m_Messages);
+    EXPECT_EQ(std::vector<std::string>{qmtest::Sys("3 店名沒有設定")}, m_pUi->m_Messages);
     Shop().GetSignEdit()->Text(GUtString("Herbs"));
     Click(Shop(), Shop().GetOKTouch());
     TSsMsgOpenSellShop sell;
@@ -231,7 +232,7 @@ TEST_F(ShopTest, AVisitorSellsOnePieceOnceUntilTheAnswerAndHoldsTheStallLock)
     m_pSkillHost->m_Sent.clear();
     m_pUi->m_Messages.clear();
     EXPECT_EQ(0, drop(other));
-    EXPECT_EQ(std::vector<std::string>{"3 不是要收購的物品"}, m_pUi->m_Messages);
+    EXPECT_EQ(std::vector<std::string>{qmtest::Sys("3 不是要收購的物品")}, m_pUi->m_Messages);
     EXPECT_EQ(1, drop(one));
     EXPECT_EQ(0, drop(one));
     ASSERT_EQ(1u, m_pSkillHost->m_Sent.size());
@@ -252,7 +253,7 @@ TEST_F(ShopTest, AVisitorSellsOnePieceOnceUntilTheAnswerAndHoldsTheStallLock)
     EXPECT_EQ(12, pNumbers->GetMaxNum());
     m_pUi->m_Messages.clear();
     Shop().OnNumOK(11, nullptr);
-    EXPECT_EQ(std::vector<std::string>{"3 超過要收購的數量"}, m_pUi->m_Messages);
+    EXPECT_EQ(std::vector<std::string>{qmtest::Sys("3 超過要收購的數量")}, m_pUi->m_Messages);
     Shop().OnNumOK(10, nullptr);
     ASSERT_TRUE(LastSkillSent(sell));
     EXPECT_EQ(42, sell.m_iItemID);

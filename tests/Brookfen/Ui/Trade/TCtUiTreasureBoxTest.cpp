@@ -22,6 +22,7 @@
 #include "support/ItemRows.h"
 #include "support/RowWriter.h"
 #include "support/StageFixtures.h"
+#include "support/SystemPageText.h"
 #include "support/UiFixtures.h"
 #include "WLib/MSnCamera.h"
 #include "WLib/MSnUniverse.h"
@@ -329,14 +330,14 @@ TEST_F(TreasureBoxTest, BackpackDropsTakeOnlyMallItemsAndKeepTheBoxBusyUntilTheN
     Fill({Rec(1, kGem, 7, 0, 0, 5)});
     m_Lines.clear();
     EXPECT_EQ(0, DropAt(pPack, IconIn(pPack, 31), 2, 2));
-    EXPECT_EQ((Lines{"非商城物品不能移動至寶物庫 (3)"}), m_Lines);
+    EXPECT_EQ((Lines{qmtest::Sys("非商城物品不能移動至寶物庫 (3)")}), m_Lines);
     EXPECT_TRUE(m_Sent.empty());
 
     // An item without a row is refused, so its source keeps the icon.
     GUiView stray(0, 0, 28, 28, pPack);
     GUiDragInfo strayInfo(pPack, &stray, 33, 9999, 1, 0);
     EXPECT_EQ(0, m_pBox->OnDragReceive(m_pBox, strayInfo));
-    EXPECT_EQ((Lines{"非商城物品不能移動至寶物庫 (3)"}), m_Lines);
+    EXPECT_EQ((Lines{qmtest::Sys("非商城物品不能移動至寶物庫 (3)")}), m_Lines);
 
     EXPECT_EQ(1, DropAt(pPack, IconIn(pPack, 32), 2, 2));
     EXPECT_EQ((Lines{"12168 id=32 owner=5002 kind=7 x=2 y=2 page=0"}), m_Sent);
