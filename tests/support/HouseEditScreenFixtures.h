@@ -89,7 +89,7 @@ class HouseEditScreensTest : public StageServerTest
         m_pList = Screen<TCtUiHouseBackgroundItemList>(TCtUiHouseBackgroundItemList::kScreenID);
         ASSERT_TRUE(m_pBar && m_pPanel && m_pWindow && m_pList);
         ASSERT_TRUE(RunUntil(nullptr, [&] { return (bool)m_Client.IsRegionConnected(); }));
-        ASSERT_TRUE(Run([&] { return m_pStage->IsClientReady() && m_pHouses->GetHouse(4); }));
+        ASSERT_TRUE(Run([&] { return m_pStage->IsClientReady() && m_pHouses->GetHouse(4) && BackpackIn(*m_pStage); }));
         ASSERT_FALSE(m_pHouses->IsHousingOff());
     }
     void TearDown() override

@@ -6,6 +6,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "Brookfen/Stage/TCtGameStageFactory.h"
+#include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
 #include "KLib/GDS/GDsStub.h"
 #include "KLib/Utility/GUtTable.h"
@@ -140,6 +141,13 @@ class StageServerTest : public testing::Test
         return RunStageUntil(m_Client, pStage, m_Server, m_Clock, m_Seen, done, &m_dAdvanced);
     }
     bool Seen(const std::string& s) const { return std::find(m_Seen.begin(), m_Seen.end(), s) != m_Seen.end(); }
+    // The region's backpack comes after the ready notice and replaces the whole inventory; the shortcut bar
+    // takes its tab only once it is in. A test's own items go in after it.
+    static bool BackpackIn(TCtGameStage& stage)
+    {
+        auto* p = dynamic_cast<TCtUiShortcut*>(stage.GetUISystem()->Get(TCTGAMEUISYSTEM_SHORTCUT));
+        return p && p->GetTab() >= 0;
+    }
 
     TempFolder m_Tmp;
     QmChildProcess m_Server;

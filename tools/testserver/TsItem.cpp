@@ -14,6 +14,27 @@ std::string N(int i)
 {
     return std::to_string(i);
 }
+
+// The items of one place, as the answer to a query of it.
+void FillPlace(TIsMsgQueryItemsResult& r, const TsItemScenario& scenario, int iContainer, int iKind)
+{
+    r.m_iContainerID = iContainer;
+    r.m_iContainerKind = iKind;
+    for (const TsItemLine& line : scenario.vItems)
+    {
+        if (line.iKind != iKind || line.iContainer != iContainer)
+            continue;
+        TIsItemRecord record;
+        record.m_iUniqueID = line.iID;
+        record.m_iItemNo = line.iItemNo;
+        record.m_iLocation = line.iKind;
+        record.m_iCount = line.iCount;
+        record.m_iColumn = line.iColumn;
+        record.m_iRow = line.iRow;
+        record.m_iPage = line.iPage;
+        r.m_Items.Add(record);
+    }
+}
 } // namespace
 
 bool TsParseItemLine(const std::vector<std::string>& v, TsItemScenario& out, std::string& sWhy)
@@ -53,8 +74,8 @@ bool TsParseItemLine(const std::vector<std::string>& v, TsItemScenario& out, std
     return true;
 }
 
-TsRegionItems::TsRegionItems(const TsItemScenario& scenario, TsRecordFn record)
-    : m_Scenario(scenario), m_Record(std::move(record))
+TsRegionItems::TsRegionItems(const TsItemScenario& scenario, TsRecordFn record, std::function<int()> ownID)
+    : m_Scenario(scenario), m_Record(std::move(record)), m_OwnID(std::move(ownID))
 {
 }
 
@@ -66,6 +87,15 @@ bool TsRegionItems::OnPayload(const TsPayload& in, std::vector<TsPayload>& out)
     if (bReady && m_bReady)
         return false;
     m_bReady = m_bReady || bReady;
+    // The whole backpack comes with the entry, before anything of the world; the client never asks for it.
+    if (bReady)
+    {
+        const int iOwn = m_OwnID ? m_OwnID() : 0;
+        TIsMsgQueryItemsResult backpack;
+        FillPlace(backpack, m_Scenario, iOwn, 0);
+        out.push_back(TsWriteMsg(backpack));
+        m_Record("region sent 12164 container=" + N(iOwn) + " kind=0 items=" + N((int)backpack.m_Items.size()));
+    }
     // The drops due now go out before any answer to the request that brought them; the request itself is
     // still read by its own role.
     for (const TsGroundDropLine& d : m_Scenario.vDrops)
@@ -95,22 +125,7 @@ bool TsRegionItems::OnPayload(const TsPayload& in, std::vector<TsPayload>& out)
             break;
         m_Record(sHead + " container=" + N(m.m_iContainerID) + " kind=" + N(m.m_iContainerKind));
         TIsMsgQueryItemsResult r;
-        r.m_iContainerID = m.m_iContainerID;
-        r.m_iContainerKind = m.m_iContainerKind;
-        for (const TsItemLine& line : m_Scenario.vItems)
-        {
-            if (line.iKind != m.m_iContainerKind || line.iContainer != m.m_iContainerID)
-                continue;
-            TIsItemRecord record;
-            record.m_iUniqueID = line.iID;
-            record.m_iItemNo = line.iItemNo;
-            record.m_iLocation = line.iKind;
-            record.m_iCount = line.iCount;
-            record.m_iColumn = line.iColumn;
-            record.m_iRow = line.iRow;
-            record.m_iPage = line.iPage;
-            r.m_Items.Add(record);
-        }
+        FillPlace(r, m_Scenario, m.m_iContainerID, m.m_iContainerKind);
         out.push_back(TsWriteMsg(r));
         return true;
     }

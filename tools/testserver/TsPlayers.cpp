@@ -29,6 +29,7 @@ bool TsRegionPlayers::OnPayload(const TsPayload& in, std::vector<TsPayload>& out
         m_Record("region sent 11401 result=" + std::to_string(result.m_iResult));
         if (result.m_iResult != 0)
             return true;
+        m_iEnteredOID = info.m_iOID;
         // No own player before the gateway handed one over.
         std::vector<int> ids;
         if (m_Session() != 0)

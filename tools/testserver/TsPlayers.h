@@ -16,10 +16,13 @@ class TsRegionPlayers
 
     // True when the payload was one of the player messages above (recorded here).
     bool OnPayload(const TsPayload& in, std::vector<TsPayload>& out);
+    // The own id of the last accepted login code, 0 before one.
+    int EnteredOID() const { return m_iEnteredOID; }
 
   private:
     const TsScenario& m_Scenario;
     TsRecordFn m_Record;
     TsSessionFn m_Session;
     size_t m_uNextResult = 0;
+    int m_iEnteredOID = 0;
 };

@@ -134,7 +134,8 @@ int TsRunServer(const TsScenario& scenario, const TsRecordFn& record)
             scenario, record, [&iSessionOID] { return iSessionOID; }, kHost, ports[2]);
         c.pQuest = std::make_unique<TsRegionQuest>(scenario, record);
         c.pEvent = std::make_unique<TsRegionEvent>(scenario, record);
-        c.pItems = std::make_unique<TsRegionItems>(scenario.items, record);
+        c.pItems = std::make_unique<TsRegionItems>(scenario.items, record,
+                                                   [&c] { return c.pPlayers->EnteredOID(); });
         c.pHouse = std::make_unique<TsRegionHouse>(scenario.house, record);
         c.pGroup = std::make_unique<TsRegionGroup>(scenario, record, [&iSessionOID] { return iSessionOID; });
     };

@@ -120,7 +120,7 @@ TEST_F(CraftScreensServerTest, MakingAndBothRepairShopScreensTalkToTheRegion)
     ASSERT_NE(nullptr, pVisit);
 
     ASSERT_TRUE(RunUntil(nullptr, [&] { return (bool)m_Client.IsRegionConnected(); }));
-    ASSERT_TRUE(RunUntil(pStage.get(), [&] { return (bool)pStage->IsClientReady(); }));
+    ASSERT_TRUE(RunUntil(pStage.get(), [&] { return pStage->IsClientReady() && BackpackIn(*pStage); }));
     TIsItemRecord ore;
     ore.m_iUniqueID = 900;
     ore.m_iItemNo = 101;

@@ -72,7 +72,6 @@ TEST_F(DropNetTest, AStackOfSevenDroppedOnTheGroundAsksHowManyAndTheAnswerIsSent
     ASSERT_TRUE(RunUntil(nullptr, [&] { return (bool)m_Client.IsRegionConnected(); }));
     ASSERT_TRUE(RunUntil(m_pStage.get(), [&] { return (bool)m_pStage->IsClientReady(); }))
         << ::testing::PrintToString(m_Seen);
-    pItems->QueryItems(kOwnID, 0);
     TIsItemRecord record;
     ASSERT_TRUE(RunUntil(m_pStage.get(), [&] { return pItems->GetInventory().FindItem(900, record) == 0; }))
         << ::testing::PrintToString(m_Seen);

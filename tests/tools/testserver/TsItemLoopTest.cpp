@@ -128,7 +128,7 @@ class TsItemLoopTest : public testing::Test
     FakeClock clock;
     TsScenario scenario;
     Lines records;
-    TsRegionItems role{scenario.items, [this](const std::string& s) { records.push_back(s); }};
+    TsRegionItems role{scenario.items, [this](const std::string& s) { records.push_back(s); }, [] { return 777; }};
     GDsApp app{FALSE, 30};
     LoopItems items{&app};
     Box box;
@@ -164,5 +164,21 @@ TEST_F(TsItemLoopTest, AGrabbedDropLeavesTheGroundAndArrivesInTheInventoryOnce)
     // Within three seconds nothing more goes out, whatever the id.
     EXPECT_EQ(items.GrabGroundItem(70), 0);
     EXPECT_TRUE(items.outbox.empty());
-    EXPECT_EQ(records, (Lines{"region sent 12170 id=70 item=65001", "region recv 12171 id=70"}));
+    EXPECT_EQ(records, (Lines{"region sent 12164 container=777 kind=0 items=0", "region sent 12170 id=70 item=65001",
+                              "region recv 12171 id=70"}));
+}
+
+// The own backpack comes with the ready notice without a query: only the own id's backpack lines, once.
+TEST_F(TsItemLoopTest, TheOwnBackpackArrivesUnaskedAtTheReadyNotice)
+{
+    Parse("item 0 777 900 65001 3 2 1 0\nitem 0 778 901 65001 1 0 0 0\nitem 2 777 902 65001 1 0 0 0\n");
+    Ready();
+    EXPECT_TRUE(items.outbox.empty());
+    ASSERT_EQ(items.GetInventory().size(), 1u);
+    EXPECT_EQ(items.GetInventory()[0].m_iUniqueID, 900);
+    EXPECT_EQ(items.GetInventory()[0].m_iCount, 3);
+    EXPECT_EQ(items.GetInventory()[0].m_iColumn, 2);
+    EXPECT_EQ(items.GetInventory()[0].m_iRow, 1);
+    Ready();
+    EXPECT_EQ(records, Lines{"region sent 12164 container=777 kind=0 items=1"});
 }

@@ -12,12 +12,14 @@
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Ui/Hud/TCtGroundItemNames.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
+#include "Brookfen/Ui/Hud/TCtUiShortcut.h"
 #include "Brookfen/Ui/Item/TCtUiItem.h"
 #include "Brookfen/Ui/Trade/TCtUiTreasureBox.h"
 #include "Brookfen/Item/TIsItemSystemMsg.h"
 #include "KLib/UI/GUiEvent.h"
 #include "KLib/UI/GUiSystem.h"
 #include "KLib/UI/GUiText.h"
+#include "KLib/UI/GUiTouch.h"
 #include "KLib/Utility/GUtEventSystem.h"
 #include "support/ItemRows.h"
 #include "support/LogCapture.h"
@@ -270,6 +272,30 @@ TEST_F(ItemNetTest, AGrabbedDropArrivesInTheBackpackOnceAndUnknownIdsChangeNothi
     EXPECT_TRUE(log.Saw("can't find item id 999"));
     EXPECT_TRUE(log.Saw("can't find Item 999"));
     EXPECT_EQ(1, m_pUI->m_pBackpack->m_iOtherCalls);
+}
+
+// The region sends the own backpack with the entry, unasked; with it the shortcut bar takes its last tab
+// and sets its tab keys in their row.
+TEST_F(ItemNetTest, TheOwnBackpackComesWithTheEntryAndTheShortcutBarTakesItsLastTab)
+{
+    m_Data.m_UserConfig.AddLabel("LASTTAB");
+    m_Data.m_UserConfig.FindLabel("LASTTAB");
+    m_Data.m_UserConfig.AddParameter(GUtString("2"));
+    ASSERT_NO_FATAL_FAILURE(Start("item 0 5002 920 65002 1 2 3 0\nitem 0 5003 921 65002 1 0 0 0\n"));
+    TIsItemRecord record;
+    ASSERT_TRUE(Run([&] { return m_pItems->GetInventory().FindItem(920, record) == 0; }))
+        << ::testing::PrintToString(m_Seen);
+    EXPECT_EQ(1u, m_pItems->GetInventory().size());
+    EXPECT_EQ(2, record.m_iColumn);
+    EXPECT_EQ(3, record.m_iRow);
+    EXPECT_EQ(1, Count("region sent 12164 container=5002 kind=0 items=1")) << ::testing::PrintToString(m_Seen);
+    for (const std::string& s : m_Seen)
+        EXPECT_NE(0u, s.find("region recv 12163")) << s;
+    auto* pBar = dynamic_cast<TCtUiShortcut*>(m_pStage->GetUISystem()->Get(TCTGAMEUISYSTEM_SHORTCUT));
+    ASSERT_NE(nullptr, pBar);
+    EXPECT_EQ(2, pBar->GetTab());
+    for (int i = 0; i < TCtUiShortcut::kTabs; ++i)
+        EXPECT_EQ(287 + 32 * i, pBar->GetTabKey(i)->LX()) << i;
 }
 
 TEST_F(ItemNetTest, TheBankCommandFillsTheBankWindowAndADragInItMovesTheItem)

@@ -71,8 +71,9 @@ TEST(TsItemTest, AGroundDropFallsAtReadyAndItsGrabIsAnsweredOnce)
     MsgClientReady ready;
     std::vector<TsPayload> out;
     EXPECT_FALSE(role.OnPayload(Payload(ready), out));
-    ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(TsReadTypeID(out[0]), 12170);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(TsReadTypeID(out[0]), 12164); // the backpack
+    EXPECT_EQ(TsReadTypeID(out[1]), 12170);
     out.clear();
     TIsMsgGrabItem grab;
     grab.m_iGroundItemID = 70;
@@ -103,7 +104,9 @@ TEST(TsItemTest, AGroundDropAfterARequestFallsWhenItFirstComes)
     MsgClientReady ready;
     std::vector<TsPayload> out;
     EXPECT_FALSE(role.OnPayload(Payload(ready), out));
-    EXPECT_TRUE(out.empty());
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(TsReadTypeID(out[0]), 12164); // the backpack, and no drop yet
+    out.clear();
     TFsMsgAttack request;
     request.m_iAttackerOID = 5002;
     request.m_iTargetOID = 16777217;
@@ -123,7 +126,8 @@ TEST(TsItemTest, AGroundDropAfterARequestFallsWhenItFirstComes)
     grab.m_iGroundItemID = 71;
     EXPECT_TRUE(role.OnPayload(Payload(grab), out));
     EXPECT_EQ(out.size(), 3u);
-    EXPECT_EQ(lines, (std::vector<std::string>{"region sent 12170 id=71 item=2", "region recv 12171 id=71"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"region sent 12164 container=0 kind=0 items=0",
+                                               "region sent 12170 id=71 item=2", "region recv 12171 id=71"}));
     for (const char* p : {"grounddrop 71 2 1 Amber 0 0 0 after\n", "grounddrop 71 2 1 Amber 0 0 0 after 0\n",
                           "grounddrop 71 2 1 Amber 0 0 0 when 11260\n"})
         EXPECT_FALSE(TsParseScenario(p, s, sError)) << p;

@@ -115,7 +115,8 @@ class PayScreensServerTest : public qmtest::StageServerTest
         m_pFortune = dynamic_cast<TCtUiFortune*>(m_Factory.m_pUi->Get(TCtUiFortune::kScreenID));
         ASSERT_TRUE(m_pBank && m_pConfirm && m_pFortune);
         ASSERT_TRUE(RunUntil(nullptr, [&] { return (bool)m_Client.IsRegionConnected(); }));
-        ASSERT_TRUE(Run([&] { return (bool)m_pStage->IsClientReady(); })) << ::testing::PrintToString(m_Seen);
+        ASSERT_TRUE(Run([&] { return m_pStage->IsClientReady() && BackpackIn(*m_pStage); }))
+            << ::testing::PrintToString(m_Seen);
     }
     void TearDown() override
     {

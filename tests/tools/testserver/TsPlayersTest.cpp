@@ -99,12 +99,14 @@ TEST_F(TsPlayersTest, AnAcceptedLoginCodeCreatesTheOwnAndTheOtherPlayers)
     Exchange();
     EXPECT_EQ(Count("region recv 11400 extra=0 oid=5001"), 1);
     EXPECT_EQ(Count("region sent 11401 result=2"), 1);
+    EXPECT_EQ(m_Role.EnteredOID(), 0); // a refused code enters no one
     m_Players.ResendLoginCodeStep();
     EXPECT_TRUE(m_Players.sent.empty());
     m_Players.ResendLoginCodeStep();
     ASSERT_EQ(m_Players.sent.size(), 1u);
     Exchange();
     EXPECT_EQ(Count("region sent 11401 result=0"), 1);
+    EXPECT_EQ(m_Role.EnteredOID(), 5001);
     EXPECT_EQ(Count("region sent 11389 oid=5001"), 1);
     EXPECT_EQ(Count("region sent 11389 oid=6002"), 1);
     ASSERT_NE(m_Players.GetMe(), nullptr);

@@ -89,7 +89,7 @@ TEST_F(SynthesisServerTest, TheServerOpensTheKilnAndAnswersASynthesisAndAMountin
     ASSERT_TRUE(pKiln && pLyric && pDialog && pItems);
 
     ASSERT_TRUE(RunUntil(nullptr, [&] { return (bool)m_Client.IsRegionConnected(); }));
-    ASSERT_TRUE(RunUntil(pStage.get(), [&] { return (bool)pStage->IsClientReady(); }));
+    ASSERT_TRUE(RunUntil(pStage.get(), [&] { return pStage->IsClientReady() && BackpackIn(*pStage); }));
     ASSERT_TRUE(RunUntil(pStage.get(), [&] { return (bool)pKiln->IsVisible(); })) << ::testing::PrintToString(m_Seen);
     EXPECT_EQ(static_cast<GUiView*>(pKiln), GUiSystem::Modal());
     // The inventory by hand, once the item query's answer is in.

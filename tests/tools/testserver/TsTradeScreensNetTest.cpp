@@ -91,7 +91,8 @@ class TradeScreensNetTest : public qmtest::StageServerTest
         m_pInventory = dynamic_cast<TCtUiItem*>(pUI->Get(TCTGAMEUISYSTEM_ITEM));
         ASSERT_TRUE(m_pTrade && m_pShop && m_pInventory);
         ASSERT_TRUE(RunUntil(nullptr, [&] { return (bool)m_Client.IsRegionConnected(); }));
-        ASSERT_TRUE(Run([&] { return (bool)m_pStage->IsClientReady(); })) << ::testing::PrintToString(m_Seen);
+        ASSERT_TRUE(Run([&] { return m_pStage->IsClientReady() && BackpackIn(*m_pStage); }))
+            << ::testing::PrintToString(m_Seen);
     }
     void TearDown() override
     {
