@@ -87,7 +87,13 @@ window=$(xdotool search --name "^GameTitle" 2>/dev/null | head -1)
 [ -n "$window" ] || fail "no client window"
 shown=0
 for _ in $(seq 1 40); do
-  xwd -id "$window" -silent >"$tmp/shot.xwd" || fail "xwd failed"
+  # A window that went while it was taken (a busy X server reports it as BadWindow) is looked up again.
+  if ! xwd -id "$window" -silent >"$tmp/shot.xwd" 2>/dev/null; then
+    window=$(xdotool search --name "^GameTitle" 2>/dev/null | head -1)
+    [ -n "$window" ] || break
+    sleep 0.5
+    continue
+  fi
   if python3 "$tmp/shot.py" "$tmp/shot.xwd" "$png"; then
     shown=1
     break
