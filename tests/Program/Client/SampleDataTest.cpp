@@ -104,6 +104,8 @@ qmtest::CommonDataTree SampleTree()
     items.insert(items.end(), amber.Texts().begin(), amber.Texts().end());
     tree.SetTable("items", 0, {2, (int)amber.Texts().size()}, items);
     tree.SetTable("npcrepair", 0, {0, 8}, {});
+    // The loading screen's one picture (qm_sample_images writes it), for every level.
+    tree.SetTable("loadingimage", 0, {1, 4}, {"1", "1", "999", "uiloadpic01"});
     // The sample's job: HP factor 1 and MP factor 5, so a level 1 character has 47 HP and 40 MP at most
     // (the scenario gives it both whole).
     tree.SetTable("jobc", 0, {1, 2}, {"1", "5"});
