@@ -15,8 +15,8 @@
 #
 # QM_SESSION_DRIVE=0 only follows (the person at the window drives); QM_SESSION=0 stops at the region.
 # Each step is printed and added to OUT_DIR/session.txt; the steps the region cannot see (keys that only
-# open windows) are added to the record as "run step <what>" lines. The window is captured at five
-# moments as OUT_DIR/sample-run-<moment>.xwd: hud, fight, board, backpack, status. The places clicked in
+# open windows) are added to the record as "run step <what>" lines. The window is captured at six
+# moments as OUT_DIR/sample-run-<moment>.xwd: hud, fight, board, backpack, status, menu. The places clicked in
 # the world (the monster, the item on the ground, the item's icon) are found in a capture by their colour
 # (SHOT_TOOL, qm_shot_check --find), so the session plays at any window size.
 set -u
@@ -270,6 +270,8 @@ settle
 shot board
 step "it said a line, on the board and as a bubble (sample-run-board.xwd)"
 
+# The backpack's page is made when it opens and takes the next free slot of the screen table: 115, the
+# first past the game stage's 115 screens (0-114), as long as no other page is open.
 key_does i I "ui [0-9]* shown" || fail "the backpack (I opened no screen)"
 backpack=$(tail -n +$((pressed_at + 1)) "$trace" | sed -n 's/^[0-9]* ui \([0-9]*\) shown$/\1/p' | tr '\n' ' ')
 mark "backpack opened"
@@ -318,7 +320,9 @@ grep "ui $ui_status hidden" "$trace" >/dev/null && fail "the status window stays
 mark "windows closed"
 step "skill window, document and backpack closed with Esc (screens ${closed% }), the status window stays"
 mark "system menu opened"
-step "system menu opened (Esc)"
+settle
+shot menu
+step "system menu opened (Esc; sample-run-menu.xwd)"
 key_does Escape Escape "ui $ui_system_menu hidden" || fail "closing the system menu (Esc)"
 mark "system menu closed"
 step "system menu closed (Esc)"
