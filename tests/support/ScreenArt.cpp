@@ -821,9 +821,10 @@ void AddItemIcons(const std::string& sSampleDir, std::vector<ArtFile>& files)
 
 // Skill icons: one per icon name the skill tables give (data/table/skill.tab, its first table: cell 2
 // and the icon cell 66, which the limit gauge's form icon shows; data/table/jobskill.tab, its first
-// table's cell 2), two 28-pixel cells side by side (the skill window clips the first for a passive skill,
-// the second for an active one; the form icon shows the first greyed, the second once ready), each the
-// skill ground with the skill's initial (cell 1).
+// table's cell 2), 28-pixel cells in two columns and three rows, each the skill ground with the skill's
+// initial (cell 1): the skill window clips row 0, its first cell (greyed) for a passive skill, the second
+// for an active one; the limit gauge clips column 0, row 0 while the skill cannot be used and row 1 once
+// it can; the shortcut bar clips column 0, row 2.
 void AddSkillIcons(const std::string& sSampleDir, std::vector<ArtFile>& files)
 {
     std::vector<std::string> done;
@@ -850,12 +851,14 @@ void AddSkillIcons(const std::string& sSampleDir, std::vector<ArtFile>& files)
                     std::find(done.begin(), done.end(), Lower(c[iCell])) != done.end())
                     continue;
                 done.push_back(Lower(c[iCell]));
-                ArtPicture p(56, 28, kArtSkill);
-                for (int k = 0; k < 2; ++k)
-                {
-                    Bevel(p, 28 * k, 0, 28, 28, k == 0 ? Mix(kArtSkill, 0x808080, 128) : kArtSkill, false);
-                    Label(p, 28 * k, 0, 28, 28, Initial(c[1]));
-                }
+                ArtPicture p(56, 84, kArtSkill);
+                for (int r = 0; r < 3; ++r)
+                    for (int k = 0; k < 2; ++k)
+                    {
+                        Bevel(p, 28 * k, 28 * r, 28, 28, k == 0 && r == 0 ? Mix(kArtSkill, 0x808080, 128) : kArtSkill,
+                              false);
+                        Label(p, 28 * k, 28 * r, 28, 28, Initial(c[1]));
+                    }
                 files.push_back({"data/image/" + c[iCell] + ".tga", ArtTga(p)});
             }
         }

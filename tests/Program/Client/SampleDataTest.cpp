@@ -79,7 +79,7 @@ qmtest::CommonDataTree SampleTree()
     for (int i = 1; i < 9; ++i)
         tree.SetTable("jobskill", i, {0, 8}, {});
     qmtest::RowWriter job = qmtest::SkillListRow(1, 1, 0, 0, 0);
-    job.Set(1, "Sting").Set(53, std::to_string(kSessionFightSkill));
+    job.Set(1, "Sting").Set(2, "skill_sting").Set(53, std::to_string(kSessionFightSkill));
     qmtest::RowWriter extra = qmtest::SkillListRow(kSessionExtraSkill, 1, 0, 2, 0);
     extra.Set(1, "Overdrive").Set(2, "skill_overdrive").Set(53, std::to_string(kSessionLimitOverSkill));
     extra.Set(TSsSkillTableEntry::LIMIT_OVER_SKILL_CELL, std::to_string(kSessionLimitOverSkill));

@@ -112,7 +112,7 @@ std::string Row(const std::string& sID, const std::string& sName, std::initializ
     return sLine + "\n";
 }
 
-TEST(ScreenArtTest, EverySkillTheTableNamesHasATwoCellIcon)
+TEST(ScreenArtTest, EverySkillTheTablesNameHasAnIconOfTwoColumnsAndThreeRows)
 {
     TempFolder folder;
     std::filesystem::create_directories(folder.Path() + "/data/table");
@@ -135,8 +135,10 @@ TEST(ScreenArtTest, EverySkillTheTableNamesHasATwoCellIcon)
         ++iIcons;
         ASSERT_GE(f.sBytes.size(), 18u);
         const auto b = [&f](int i) { return static_cast<unsigned char>(f.sBytes[static_cast<size_t>(i)]); };
+        // Two columns (the skill window's passive and active looks) of three rows (the limit gauge's
+        // greyed and ready looks, the shortcut bar's), 28 pixels each.
         EXPECT_EQ(56, b(12) | b(13) << 8) << f.sPath;
-        EXPECT_EQ(28, b(14) | b(15) << 8) << f.sPath;
+        EXPECT_EQ(84, b(14) | b(15) << 8) << f.sPath;
     }
     EXPECT_EQ(4, iIcons);
 }
