@@ -91,7 +91,13 @@ qmtest::CommonDataTree SampleTree()
     std::string sShortcuts = "F1 = \"2\",\"1\",\"1\";\n";
     for (int i = 2; i <= 12; ++i)
         sShortcuts += "F" + std::to_string(i) + " = \"0\",\"0\",\"0\";\n";
-    tree.SetFile("config/Sample_11106108", sShortcuts + "P1-1 = \"2\",\"1\",\"1\",\"0\";\n");
+    // The twenty emotion hot keys (Alt and Ctrl with a digit) are there and empty: pose 0, no bubble, no
+    // phrase.
+    std::string sHotKeys;
+    for (const char* pKey : {"ALT-", "CTL-"})
+        for (int i = 0; i <= 9; ++i)
+            sHotKeys += pKey + std::to_string(i) + " = \"0\",\"0\",\"\";\n";
+    tree.SetFile("config/Sample_11106108", sShortcuts + "P1-1 = \"2\",\"1\",\"1\",\"0\";\n" + sHotKeys);
     // The session's monster (its model written by qm_sample_scene) and the item it drops.
     qmtest::RowWriter monster = qmtest::GlobalMonster(1, "smon01");
     // Its hit box the size of its box, so a click on it picks it.
@@ -104,7 +110,13 @@ qmtest::CommonDataTree SampleTree()
     items.insert(items.end(), amber.Texts().begin(), amber.Texts().end());
     tree.SetTable("items", 0, {2, (int)amber.Texts().size()}, items);
     tree.SetTable("npcrepair", 0, {0, 8}, {});
-    // The loading screen's one picture (qm_sample_images writes it), for every level.
+    // The pose effects' rows hold one effect name per weapon type from their first cell on (no id): none
+    // for the sample's poses.
+    for (int i = 0; i < 6; ++i)
+        tree.SetTable("posesfx", i, {1, 17}, std::vector<std::string>(17, ""));
+    // The loading screen's one tip (the tips' ids run from 0) and its one picture (qm_sample_images writes
+    // it), for every level.
+    tree.SetTable("loadingtip", 0, {1, 2}, {"0", "I opens the backpack, K the skills, Esc the system menu."});
     tree.SetTable("loadingimage", 0, {1, 4}, {"1", "1", "999", "uiloadpic01"});
     // The sample's job: HP factor 1 and MP factor 5, so a level 1 character has 47 HP and 40 MP at most
     // (the scenario gives it both whole).
