@@ -15,8 +15,8 @@
 #
 # QM_SESSION_DRIVE=0 only follows (the person at the window drives); QM_SESSION=0 stops at the region.
 # Each step is printed and added to OUT_DIR/session.txt; the steps the region cannot see (keys that only
-# open windows) are added to the record as "run step <what>" lines. The window is captured at six
-# moments as OUT_DIR/sample-run-<moment>.xwd: hud, fight, board, backpack, status, menu. The places clicked in
+# open windows) are added to the record as "run step <what>" lines. The window is captured at seven
+# moments as OUT_DIR/sample-run-<moment>.xwd: hud, fight, board, backpack, status, skill, menu. The places clicked in
 # the world (the monster, the item on the ground, the item's icon) are found in a capture by their colour
 # (SHOT_TOOL, qm_shot_check --find), so the session plays at any window size.
 set -u
@@ -299,7 +299,9 @@ mark "status window robot page"
 step "status window turned to its robot page (R)"
 key_does k K "ui $ui_skill shown" || fail "the skill window (K)"
 mark "skill window opened"
-step "skill window opened (K)"
+settle
+shot skill
+step "skill window opened (K; sample-run-skill.xwd)"
 # Esc closes the topmost window Esc may close, one a press: the skill window, the document, the backpack;
 # the status window is not one of them. With none left it opens the system menu.
 closed=

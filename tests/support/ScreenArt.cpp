@@ -679,13 +679,14 @@ bool IsFrameName(const std::string& sName)
 bool IsDarkPanel(const std::string& sName)
 {
     const std::string s = Lower(sName);
-    return s == "uibpbg00" || s == "uiitemdoc" || s == "uilyric03" || s == "uiloadpic00" || s == "uisybg00";
+    return s == "uibpbg00" || s == "uiitemdoc" || s == "uilyric03" || s == "uiloadpic00" || s == "uisybg00" ||
+           s == "uiskbg00";
 }
 
 const int kCaptionHeight = 20;
 
 // A dark window background raised by a bevel; with a caption, a light band over its top 20 rows, where
-// the window's title is written in a dark font (the system menu's).
+// the window's title is written in a dark font (the system menu's, the skill window's).
 ArtPicture PanelPicture(const std::string& sName, int iWidth, int iHeight, bool bCaption)
 {
     const uint32_t uColour = ArtColour(sName);
@@ -757,8 +758,8 @@ bool NinePiece(const std::string& sName, ArtPicture& piece)
 }
 
 // The picture of one screen image: a nine-piece set's piece, a frame's border, one flat fill for the
-// stretched loading background (a bevel scaled 40 times over would be a blur), the system menu's
-// captioned panel, else the raised cell.
+// stretched loading background (a bevel scaled 40 times over would be a blur), the system menu's and
+// the skill window's captioned panels, else the raised cell.
 ArtPicture ImagePictureOf(const ScreenImage& s)
 {
     ArtPicture piece;
@@ -768,7 +769,7 @@ ArtPicture ImagePictureOf(const ScreenImage& s)
         return FramePicture(s.pName, s.iWidth, s.iHeight);
     if (Lower(s.pName) == "uiloadpic00")
         return ArtPicture(s.iWidth, s.iHeight, ArtColour(s.pName));
-    if (Lower(s.pName) == "uisybg00")
+    if (Lower(s.pName) == "uisybg00" || Lower(s.pName) == "uiskbg00")
         return PanelPicture(s.pName, s.iWidth, s.iHeight, true);
     return ScreenPicture(s.pName, s.iWidth, s.iHeight, s.pLabel);
 }

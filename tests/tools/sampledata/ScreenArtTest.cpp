@@ -160,20 +160,24 @@ TEST(ScreenArtTest, TheItemPagesBackgroundShowsASocketUnderEachCell)
     EXPECT_EQ(uFill, p.At(90, 10)) << "the panel above the first row";
 }
 
-// Windows drawn at 0.8 over the world (the item page, the item document, the system menu) have a dark
+// Windows drawn at 0.8 over the world (the item page, the item document, the menu, the skills) have a dark
 // ground, so their light texts stand out from it and what shows through stays faint.
 TEST(ScreenArtTest, SeeThroughWindowsHaveADarkGround)
 {
-    for (const char* pName : {"UiBpBg00", "UIItemDoc", "uilyric03", "uisybg00"})
+    for (const char* pName : {"UiBpBg00", "UIItemDoc", "uilyric03", "uisybg00", "uiskbg00"})
     {
         const uint32_t u = qmtest::ArtColour(pName);
         for (int s = 0; s < 24; s += 8)
             EXPECT_LT(static_cast<int>(u >> s & 0xFF), 0x48) << pName;
     }
-    // The system menu's title is written dark on a light band over the top 20 rows.
-    const qmtest::ArtPicture menu = qmtest::ImagePicture({"uisybg00", 112, 180});
-    EXPECT_GT(Brightness(menu.At(56, 10)), 3 * 0xB0);
-    EXPECT_EQ(qmtest::ArtColour("uisybg00"), menu.At(56, 100));
+    // The system menu's and the skill window's titles are written dark on a light band over the top 20
+    // rows.
+    for (const qmtest::ScreenImage& s : {qmtest::ScreenImage{"uisybg00", 112, 180}, {"uiskbg00", 448, 320}})
+    {
+        const qmtest::ArtPicture p = qmtest::ImagePicture(s);
+        EXPECT_GT(Brightness(p.At(56, 10)), 3 * 0xB0) << s.pName;
+        EXPECT_EQ(qmtest::ArtColour(s.pName), p.At(56, 100)) << s.pName;
+    }
 }
 
 // The nine pieces of the item document's window and frame, put back where the nine-grid view puts them
