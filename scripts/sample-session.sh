@@ -15,8 +15,8 @@
 #
 # QM_SESSION_DRIVE=0 only follows (the person at the window drives); QM_SESSION=0 stops at the region.
 # Each step is printed and added to OUT_DIR/session.txt; the steps the region cannot see (keys that only
-# open windows) are added to the record as "run step <what>" lines. The window is captured at five
-# moments as OUT_DIR/sample-run-<moment>.xwd: hud, fight, board, backpack, status. The places clicked in
+# open windows) are added to the record as "run step <what>" lines. The window is captured at seven
+# moments as OUT_DIR/sample-run-<moment>.xwd: hud, fight, board, backpack, status, skill, menu. The places clicked in
 # the world (the monster, the item on the ground, the item's icon) are found in a capture by their colour
 # (SHOT_TOOL, qm_shot_check --find), so the session plays at any window size.
 set -u
@@ -270,6 +270,8 @@ settle
 shot board
 step "it said a line, on the board and as a bubble (sample-run-board.xwd)"
 
+# The backpack's page is made when it opens and takes the next free slot of the screen table: 115, the
+# first past the game stage's 115 screens (0-114), as long as no other page is open.
 key_does i I "ui [0-9]* shown" || fail "the backpack (I opened no screen)"
 backpack=$(tail -n +$((pressed_at + 1)) "$trace" | sed -n 's/^[0-9]* ui \([0-9]*\) shown$/\1/p' | tr '\n' ' ')
 mark "backpack opened"
@@ -297,7 +299,9 @@ mark "status window robot page"
 step "status window turned to its robot page (R)"
 key_does k K "ui $ui_skill shown" || fail "the skill window (K)"
 mark "skill window opened"
-step "skill window opened (K)"
+settle
+shot skill
+step "skill window opened (K; sample-run-skill.xwd)"
 # Esc closes the topmost window Esc may close, one a press: the skill window, the document, the backpack;
 # the status window is not one of them. With none left it opens the system menu.
 closed=
@@ -318,7 +322,9 @@ grep "ui $ui_status hidden" "$trace" >/dev/null && fail "the status window stays
 mark "windows closed"
 step "skill window, document and backpack closed with Esc (screens ${closed% }), the status window stays"
 mark "system menu opened"
-step "system menu opened (Esc)"
+settle
+shot menu
+step "system menu opened (Esc; sample-run-menu.xwd)"
 key_does Escape Escape "ui $ui_system_menu hidden" || fail "closing the system menu (Esc)"
 mark "system menu closed"
 step "system menu closed (Esc)"

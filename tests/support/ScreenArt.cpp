@@ -1,5 +1,6 @@
 #include "ScreenArt.h"
 
+#include "EffectFixtures.h"
 #include "Platform/PfFont.h"
 
 #include <algorithm>
@@ -162,7 +163,27 @@ ArtPicture Pointer()
     return p;
 }
 
-// The login windows, the pointer and the game screen's corner pieces.
+// The loading screen's picture, made for 1280 x 720 (the screen fits it into the window): the gold disc
+// on a dark ground with the word the screen means.
+ArtPicture LoadingPicture()
+{
+    ArtPicture p(1280, 720, 0x101830);
+    const double cx = 639.5, cy = 329.5;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x)
+        {
+            const double d = std::hypot(x - cx, y - cy);
+            if (d < 150)
+                p.pixels[static_cast<size_t>(y) * 1280 + x] = std::fabs(x - cx) + std::fabs(y - cy) < 110 ? kPanel : kGold;
+            else if (d < 170)
+                p.pixels[static_cast<size_t>(y) * 1280 + x] = kDarkGold;
+        }
+    const int iWidth = ArtPicture::TextWidth(48, "Loading");
+    p.Text((1280 - iWidth) / 2, 520, 48, "Loading", kGold);
+    return p;
+}
+
+// The login windows, the pointer, the loading picture and the game screen's corner pieces.
 std::vector<std::pair<std::string, ArtPicture>> LoginPictures()
 {
     std::vector<std::pair<std::string, ArtPicture>> v = {
@@ -180,6 +201,8 @@ std::vector<std::pair<std::string, ArtPicture>> LoginPictures()
         // The UI root's corner pieces beside the bottom bars; without a picture they would be black blocks.
         {"uim09000", FrameOnly(34, 74, 1)},
         {"uim10000", FrameOnly(34, 74, 1)},
+        // The loading-image table's one picture.
+        {"uiloadpic01", LoadingPicture()},
     };
     // The pointer shapes the UI root loads; one arrow stands for all of them.
     for (int n : {1, 2, 3, 4, 5, 7, 8})
@@ -617,17 +640,21 @@ const ScreenImage kScreenImages[] = {
     {"uimibg00", 556, 226},
 };
 
-// The sockets a bar's strip shows under its keys or slots: count cells of size, the first at (x, y), step
-// apart (the places the bars' screens put their keys and shortcut slots).
+// The sockets a picture shows under its keys, slots or cells: count cells of size a row, the first at
+// (x, y), step apart, in rows rows as far apart (the places the bars' screens put their keys and shortcut
+// slots; the item page's grid, 6 x 10 cells of 28 from its cell (12, 39) less the background's place
+// (7, 18)).
 struct Sockets
 {
     const char* pName;
     int iX, iY, iStep, iCount, iSize;
+    int iRows = 1;
 };
 const Sockets kSockets[] = {
     {"UIM05000", 17, 18, 33, 10, 26},
     {"UIM05002_2", 17, 18, 33, 7, 26},
     {"UIM06000", 26, 16, 33, 12, 30},
+    {"UiBpBg00", 5, 21, 28, 6, 28, 10},
 };
 
 std::string Lower(std::string s)
@@ -644,6 +671,107 @@ bool IsFrameName(const std::string& sName)
     const std::string s = Lower(sName);
     return s.find("bg9") != std::string::npos ||
            (s == "uim12090" || s == "uim01090" || s == "gauge02" || s == "uiitemcashborder");
+}
+
+// Window backgrounds drawn at an opacity below 1 over the world and the other screens (the item page's
+// grid, the item document, its side panels) and the loading screen's background, stretched over the whole
+// window: a dark fill, so that the light texts and the sockets on them read over whatever lies behind.
+bool IsDarkPanel(const std::string& sName)
+{
+    const std::string s = Lower(sName);
+    return s == "uibpbg00" || s == "uiitemdoc" || s == "uilyric03" || s == "uiloadpic00" || s == "uisybg00" ||
+           s == "uiskbg00";
+}
+
+const int kCaptionHeight = 20;
+
+// A dark window background raised by a bevel; with a caption, a light band over its top 20 rows, where
+// the window's title is written in a dark font (the system menu's, the skill window's).
+ArtPicture PanelPicture(const std::string& sName, int iWidth, int iHeight, bool bCaption)
+{
+    const uint32_t uColour = ArtColour(sName);
+    ArtPicture p(iWidth, iHeight, uColour);
+    Bevel(p, 0, 0, iWidth, iHeight, uColour, false);
+    if (bCaption)
+        p.Fill(2, 2, iWidth - 4, kCaptionHeight - 2, Mix(kEdge, 0xFFFFFF, 96));
+    return p;
+}
+
+// A window of nine pieces ("<set>_cornerTL" ... "<set>_center", cut as the nine-grid view cuts the window
+// at its corner values), drawn whole at the window's size and cut, so the pieces join into one picture: a
+// panel set is one dark fill with a light caption band over its top 20 rows (the title's dark font is
+// written there); a frame set is only the window's border and the caption band's lower edge.
+struct NineSet
+{
+    const char* pSet;
+    int iWidth, iHeight, iTLX, iTLY, iBRX, iBRY;
+    bool bFrame;
+};
+const NineSet kNineSets[] = {
+    {"UIItemDoc", 262, 392, 50, 70, 212, 350, false},
+    {"uiitbg90", 262, 392, 50, 70, 212, 350, true},
+};
+ArtPicture NineWhole(const NineSet& n)
+{
+    const uint32_t uColour = ArtColour(n.pSet);
+    if (n.bFrame)
+    {
+        ArtPicture p(n.iWidth, n.iHeight, kArtKey);
+        p.Frame(0, 0, n.iWidth, n.iHeight, Lighter(uColour), 2);
+        p.Fill(2, kCaptionHeight, n.iWidth - 4, 1, Lighter(uColour));
+        return p;
+    }
+    return PanelPicture(n.pSet, n.iWidth, n.iHeight, true);
+}
+
+// The piece of a nine-piece set the name gives; false for any other name.
+bool NinePiece(const std::string& sName, ArtPicture& piece)
+{
+    for (const NineSet& n : kNineSets)
+    {
+        // Suffix, x, y, width, height, as the nine-grid view places its parts.
+        const int cw = n.iBRX - n.iTLX, ch = n.iBRY - n.iTLY, rw = n.iWidth - n.iBRX, bh = n.iHeight - n.iBRY;
+        const struct
+        {
+            const char* pSuffix;
+            int x, y, w, h;
+        } parts[] = {
+            {"_cornerTL", 0, 0, n.iTLX, n.iTLY},      {"_cornerTR", n.iBRX, 0, rw, n.iTLY},
+            {"_cornerBL", 0, n.iBRY, n.iTLX, bh},     {"_cornerBR", n.iBRX, n.iBRY, rw, bh},
+            {"_borderT", n.iTLX, 0, cw, n.iTLY},      {"_borderR", n.iBRX, n.iTLY, rw, ch},
+            {"_borderB", n.iTLX, n.iBRY, cw, bh},     {"_borderL", 0, n.iTLY, n.iTLX, ch},
+            {"_center", n.iTLX, n.iTLY, cw, ch},
+        };
+        for (const auto& part : parts)
+        {
+            if (Lower(std::string(n.pSet) + part.pSuffix) != Lower(sName))
+                continue;
+            const ArtPicture whole = NineWhole(n);
+            piece = ArtPicture(part.w, part.h, kArtKey);
+            for (int y = 0; y < part.h; ++y)
+                for (int x = 0; x < part.w; ++x)
+                    piece.pixels[static_cast<size_t>(y) * part.w + x] = whole.At(part.x + x, part.y + y);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The picture of one screen image: a nine-piece set's piece, a frame's border, one flat fill for the
+// stretched loading background (a bevel scaled 40 times over would be a blur), the system menu's and
+// the skill window's captioned panels, else the raised cell.
+ArtPicture ImagePictureOf(const ScreenImage& s)
+{
+    ArtPicture piece;
+    if (NinePiece(s.pName, piece))
+        return piece;
+    if (IsFrameName(s.pName))
+        return FramePicture(s.pName, s.iWidth, s.iHeight);
+    if (Lower(s.pName) == "uiloadpic00")
+        return ArtPicture(s.iWidth, s.iHeight, ArtColour(s.pName));
+    if (Lower(s.pName) == "uisybg00" || Lower(s.pName) == "uiskbg00")
+        return PanelPicture(s.pName, s.iWidth, s.iHeight, true);
+    return ScreenPicture(s.pName, s.iWidth, s.iHeight, s.pLabel);
 }
 
 // The cells of one table line: the quoted texts after "RAWDATA:" or on a line of their own.
@@ -692,31 +820,49 @@ void AddItemIcons(const std::string& sSampleDir, std::vector<ArtFile>& files)
     }
 }
 
-// Skill icons: one per icon name the skill table (data/table/skill.tab, its first table: id, name, icon)
-// gives, two 28-pixel cells side by side (the skill window clips the first for a passive skill, the second
-// for an active one), each the skill ground with the skill's initial.
+// Skill icons: one per icon name the skill tables give (data/table/skill.tab, its first table: cell 2
+// and the icon cell 66, which the limit gauge's form icon shows; data/table/jobskill.tab, its first
+// table's cell 2), 28-pixel cells in two columns and three rows, each the skill ground with the skill's
+// initial (cell 1): the skill window clips row 0, its first cell (greyed) for a passive skill, the second
+// for an active one; the limit gauge clips column 0, row 0 while the skill cannot be used and row 1 once
+// it can; the shortcut bar clips column 0, row 2.
 void AddSkillIcons(const std::string& sSampleDir, std::vector<ArtFile>& files)
 {
-    std::ifstream in(sSampleDir + "/data/table/skill.tab");
-    std::string sLine;
-    int iTables = 0;
     std::vector<std::string> done;
-    while (std::getline(in, sLine) && iTables <= 1)
+    const struct
     {
-        if (sLine.rfind("TABLE:", 0) == 0)
-            ++iTables;
-        const std::vector<std::string> c = Cells(sLine);
-        if (iTables != 1 || c.size() < 3 || c[2].empty() ||
-            std::find(done.begin(), done.end(), Lower(c[2])) != done.end())
-            continue;
-        done.push_back(Lower(c[2]));
-        ArtPicture p(56, 28, kArtSkill);
-        for (int k = 0; k < 2; ++k)
+        const char* pTable;
+        std::vector<size_t> iconCells;
+    } tables[] = {{"skill", {2, 66}}, {"jobskill", {2}}};
+    for (const auto& t : tables)
+    {
+        std::ifstream in(sSampleDir + "/data/table/" + t.pTable + ".tab");
+        std::string sLine;
+        int iTables = 0;
+        while (std::getline(in, sLine) && iTables <= 1)
         {
-            Bevel(p, 28 * k, 0, 28, 28, k == 0 ? Mix(kArtSkill, 0x808080, 128) : kArtSkill, false);
-            Label(p, 28 * k, 0, 28, 28, Initial(c[1]));
+            if (sLine.rfind("TABLE:", 0) == 0)
+                ++iTables;
+            const std::vector<std::string> c = Cells(sLine);
+            if (iTables != 1 || c.size() < 3)
+                continue;
+            for (size_t iCell : t.iconCells)
+            {
+                if (iCell >= c.size() || c[iCell].empty() ||
+                    std::find(done.begin(), done.end(), Lower(c[iCell])) != done.end())
+                    continue;
+                done.push_back(Lower(c[iCell]));
+                ArtPicture p(56, 84, kArtSkill);
+                for (int r = 0; r < 3; ++r)
+                    for (int k = 0; k < 2; ++k)
+                    {
+                        Bevel(p, 28 * k, 28 * r, 28, 28, k == 0 && r == 0 ? Mix(kArtSkill, 0x808080, 128) : kArtSkill,
+                              false);
+                        Label(p, 28 * k, 28 * r, 28, 28, Initial(c[1]));
+                    }
+                files.push_back({"data/image/" + c[iCell] + ".tga", ArtTga(p)});
+            }
         }
-        files.push_back({"data/image/" + c[2] + ".tga", ArtTga(p)});
     }
 }
 
@@ -847,7 +993,7 @@ uint32_t ArtColour(const std::string& sName)
     };
     if (near(out, 0x4C8C40))
         out = ((out << 8) & 0xFFFF00) | (out >> 16);
-    return out;
+    return IsDarkPanel(sName) ? Mix(out, 0x000000, 176) : out;
 }
 
 ArtPicture ScreenPicture(const std::string& sName, int iWidth, int iHeight, const char* pLabel)
@@ -863,12 +1009,18 @@ ArtPicture ScreenPicture(const std::string& sName, int iWidth, int iHeight, cons
             p.Frame(0, y, iWidth, iHeight, 0xFFFFFF);
         for (const Sockets& k : kSockets)
             if (Lower(k.pName) == Lower(sName))
-                for (int i = 0; i < k.iCount; ++i)
-                    Socket(p, k.iX + i * k.iStep, y + k.iY, k.iSize, k.iSize);
+                for (int j = 0; j < k.iRows; ++j)
+                    for (int i = 0; i < k.iCount; ++i)
+                        Socket(p, k.iX + i * k.iStep, y + k.iY + j * k.iStep, k.iSize, k.iSize);
         if (pLabel)
             Label(p, r == 2 ? 1 : 0, y + (r == 2 ? 1 : 0), iWidth, iHeight, pLabel);
     }
     return p;
+}
+
+ArtPicture ImagePicture(const ScreenImage& image)
+{
+    return ImagePictureOf(image);
 }
 
 ArtPicture FramePicture(const std::string& sName, int iWidth, int iHeight)
@@ -897,15 +1049,51 @@ std::vector<ArtFile> SampleArt(const std::string& sSampleDir)
     for (const auto& [sName, picture] : LoginPictures())
         files.push_back({"data/image/" + sName + ".tga", ArtTga(picture)});
     for (const ScreenImage& s : kScreenImages)
-        files.push_back(
-            {"data/image/" + std::string(s.pName) + ".tga",
-             ArtTga(IsFrameName(s.pName) ? FramePicture(s.pName, s.iWidth, s.iHeight)
-                                         : ScreenPicture(s.pName, s.iWidth, s.iHeight, s.pLabel))});
+        files.push_back({"data/image/" + std::string(s.pName) + ".tga", ArtTga(ImagePictureOf(s))});
     AddItemIcons(sSampleDir, files);
     AddSkillIcons(sSampleDir, files);
     for (ArtFile& f : BoardTextures())
         files.push_back({"data/texture/" + f.sPath, std::move(f.sBytes)});
+    for (ArtFile& f : AuraEffect())
+        files.push_back(std::move(f));
     return files;
+}
+
+// The limit-over skill's lasting effect ("overdrive_aura", data/efficacy): one billboard at the
+// character's middle, looping a second, its texture a gold ring on black added onto what lies behind
+// (so the black is not seen), slowly growing and back.
+std::vector<ArtFile> AuraEffect()
+{
+    EffectChannelSpec board;
+    board.sType = "BILLBOARD";
+    board.sName = "Board_1";
+    board.sTexture = "overdrive_aura";
+    board.iBlendMode = 1;
+    board.keys = KeysAt(0.0f, 1.0f);
+    board.keys.insert(board.keys.begin() + 1, board.keys[0]);
+    board.keys[1].fTime = 0.5f;
+    for (EffectKeySpec& k : board.keys)
+    {
+        k.afPosition[2] = 50.0f;
+        k.afColour[0] = 1.0f, k.afColour[1] = 0.85f, k.afColour[2] = 0.4f;
+    }
+    for (float& f : board.keys[1].afScale)
+        f = 1.15f;
+    EffectFileBytes own;
+    own.Float(90.0f).Float(120.0f);
+    board.ownFields = own.Bytes();
+    const std::vector<uint8_t> bytes = EffectFile({board});
+
+    ArtPicture ring(64, 64, 0x000000);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+        {
+            const double d = std::hypot(x - 31.5, y - 31.5);
+            if (d < 31.5 && d > 20)
+                ring.pixels[static_cast<size_t>(y) * 64 + x] = Mix(0x000000, kGold, static_cast<int>(256 - std::fabs(d - 26) * 40));
+        }
+    return {{"data/efficacy/overdrive_aura.ef", std::string(bytes.begin(), bytes.end())},
+            {"data/texture/overdrive_aura.tga", ArtTga(ring)}};
 }
 
 std::vector<ArtFile> BoardTextures()
@@ -943,9 +1131,7 @@ void WriteScreenImages(const std::string& sFolder, const std::vector<ScreenImage
     for (const ScreenImage& s : images)
     {
         std::ofstream out(sFolder + "/" + s.pName + ".tga", std::ios::binary);
-        const std::string sBytes =
-            ArtTga(IsFrameName(s.pName) ? FramePicture(s.pName, s.iWidth, s.iHeight)
-                                        : ScreenPicture(s.pName, s.iWidth, s.iHeight, s.pLabel));
+        const std::string sBytes = ArtTga(ImagePictureOf(s));
         out.write(sBytes.data(), static_cast<std::streamsize>(sBytes.size()));
     }
 }

@@ -68,6 +68,9 @@ std::vector<ArtPicture> DamageFrames(const std::string& sName, int iSize);
 // other four styles' (kmathg, kmathc, kmathb, kmathgray), then the combo and miss boards' "kcombo.tga"
 // and "kmiss.tga".
 std::vector<ArtFile> BoardTextures();
+// The limit-over skill's lasting effect, "data/efficacy/overdrive_aura.ef", and its texture
+// "data/texture/overdrive_aura.tga".
+std::vector<ArtFile> AuraEffect();
 // Writes the files into a folder, their paths taken under it.
 void WriteArtFiles(const std::string& sFolder, const std::vector<ArtFile>& files);
 
@@ -79,4 +82,9 @@ struct ScreenImage
     const char* pLabel = nullptr;
 };
 void WriteScreenImages(const std::string& sFolder, const std::vector<ScreenImage>& images);
+// The picture written for one screen image: ScreenPicture or FramePicture as the name asks; a piece of a
+// nine-piece window ("UIItemDoc_center", "uiitbg90_cornerTL" ...) cut from the window drawn whole; a
+// dark panel for a window background drawn see-through; one flat fill for the stretched loading
+// background.
+ArtPicture ImagePicture(const ScreenImage& image);
 } // namespace qmtest

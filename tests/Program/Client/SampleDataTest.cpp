@@ -79,7 +79,7 @@ qmtest::CommonDataTree SampleTree()
     for (int i = 1; i < 9; ++i)
         tree.SetTable("jobskill", i, {0, 8}, {});
     qmtest::RowWriter job = qmtest::SkillListRow(1, 1, 0, 0, 0);
-    job.Set(1, "Sting").Set(53, std::to_string(kSessionFightSkill));
+    job.Set(1, "Sting").Set(2, "skill_sting").Set(53, std::to_string(kSessionFightSkill));
     qmtest::RowWriter extra = qmtest::SkillListRow(kSessionExtraSkill, 1, 0, 2, 0);
     extra.Set(1, "Overdrive").Set(2, "skill_overdrive").Set(53, std::to_string(kSessionLimitOverSkill));
     extra.Set(TSsSkillTableEntry::LIMIT_OVER_SKILL_CELL, std::to_string(kSessionLimitOverSkill));
@@ -91,7 +91,13 @@ qmtest::CommonDataTree SampleTree()
     std::string sShortcuts = "F1 = \"2\",\"1\",\"1\";\n";
     for (int i = 2; i <= 12; ++i)
         sShortcuts += "F" + std::to_string(i) + " = \"0\",\"0\",\"0\";\n";
-    tree.SetFile("config/Sample_11106108", sShortcuts + "P1-1 = \"2\",\"1\",\"1\",\"0\";\n");
+    // The twenty emotion hot keys (Alt and Ctrl with a digit) are there and empty: pose 0, no bubble, no
+    // phrase.
+    std::string sHotKeys;
+    for (const char* pKey : {"ALT-", "CTL-"})
+        for (int i = 0; i <= 9; ++i)
+            sHotKeys += pKey + std::to_string(i) + " = \"0\",\"0\",\"\";\n";
+    tree.SetFile("config/Sample_11106108", sShortcuts + "P1-1 = \"2\",\"1\",\"1\",\"0\";\n" + sHotKeys);
     // The session's monster (its model written by qm_sample_scene) and the item it drops.
     qmtest::RowWriter monster = qmtest::GlobalMonster(1, "smon01");
     // Its hit box the size of its box, so a click on it picks it.
@@ -104,6 +110,14 @@ qmtest::CommonDataTree SampleTree()
     items.insert(items.end(), amber.Texts().begin(), amber.Texts().end());
     tree.SetTable("items", 0, {2, (int)amber.Texts().size()}, items);
     tree.SetTable("npcrepair", 0, {0, 8}, {});
+    // The pose effects' rows hold one effect name per weapon type from their first cell on (no id): none
+    // for the sample's poses.
+    for (int i = 0; i < 6; ++i)
+        tree.SetTable("posesfx", i, {1, 17}, std::vector<std::string>(17, ""));
+    // The loading screen's one tip (the tips' ids run from 0) and its one picture (qm_sample_images writes
+    // it), for every level.
+    tree.SetTable("loadingtip", 0, {1, 2}, {"0", "I opens the backpack, K the skills, Esc the system menu."});
+    tree.SetTable("loadingimage", 0, {1, 4}, {"1", "1", "999", "uiloadpic01"});
     // The sample's job: HP factor 1 and MP factor 5, so a level 1 character has 47 HP and 40 MP at most
     // (the scenario gives it both whole).
     tree.SetTable("jobc", 0, {1, 2}, {"1", "5"});

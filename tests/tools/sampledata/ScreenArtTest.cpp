@@ -1,8 +1,13 @@
 // The sample's screen art reads as a game's windows: raised cells in three button states, labelled keys,
-// sockets under the bars' keys and slots, and an icon for each skill the skill table names.
+// sockets under the bars' keys and slots and the item page's cells, dark panels under see-through
+// windows, nine-piece windows that join, an icon for each skill the skill tables name and the limit-over
+// skill's effect.
 #include "support/ScreenArt.h"
 
 #include "Platform/PfFont.h"
+#include "engine/effects/CChannelManager.h"
+#include "engine/effects/EffectRuntime.h"
+#include "support/EffectFixtures.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -92,25 +97,178 @@ TEST(ScreenArtTest, BarsShowASocketUnderEachKeyAndSlot)
     }
 }
 
-TEST(ScreenArtTest, EverySkillTheTableNamesHasATwoCellIcon)
+// The cells of a table row: the id, the name, then the given cells at their places.
+std::string Row(const std::string& sID, const std::string& sName, std::initializer_list<std::pair<int, const char*>> cells)
+{
+    std::vector<std::string> row = {sID, sName};
+    for (const auto& [iCell, pText] : cells)
+    {
+        row.resize(std::max<size_t>(row.size(), static_cast<size_t>(iCell) + 1));
+        row[static_cast<size_t>(iCell)] = pText;
+    }
+    std::string sLine;
+    for (const std::string& sCell : row)
+        sLine += (sLine.empty() ? "\"" : ",\"") + sCell + "\"";
+    return sLine + "\n";
+}
+
+TEST(ScreenArtTest, EverySkillTheTablesNameHasAnIconOfTwoColumnsAndThreeRows)
 {
     TempFolder folder;
     std::filesystem::create_directories(folder.Path() + "/data/table");
+    // Icons in the skill table's name cell and its icon cell (the limit gauge's form icon), and in the
+    // job-skill table's.
     std::ofstream(folder.Path() + "/data/table/skill.tab")
-        << "TABLE: 0\nDIMENSION: 2,2,3\nRAWDATA: \"1001\",\"Sting\",\"skill_sting\",\n\"1002\",\"Heal\",\"skill_heal\"\n"
-           "\nTABLE: 1\nDIMENSION: 2,1,3\nRAWDATA: \"1001\",\"\",\"not_an_icon\"\n";
+        << "TABLE: 0\nDIMENSION: 2,3,67\nRAWDATA: " << Row("1001", "Sting", {{2, "skill_sting"}})
+        << Row("1002", "Heal", {{2, "skill_heal"}}) << Row("1003", "Overdrive", {{66, "skill_over"}})
+        << "\nTABLE: 1\nDIMENSION: 2,1,3\nRAWDATA: \"1001\",\"\",\"not_an_icon\"\n";
+    std::ofstream(folder.Path() + "/data/table/jobskill.tab")
+        << "TABLE: 0\nDIMENSION: 2,1,3\nRAWDATA: " << Row("2", "Aura", {{2, "skill_aura"}})
+        << "\nTABLE: 1\nDIMENSION: 2,1,3\nRAWDATA: \"1\",\"\",\"not_an_icon\"\n";
     int iIcons = 0;
     for (const qmtest::ArtFile& f : qmtest::SampleArt(folder.Path()))
     {
         EXPECT_EQ(std::string::npos, f.sPath.find("not_an_icon")) << "only the first table names icons";
-        if (f.sPath != "data/image/skill_sting.tga" && f.sPath != "data/image/skill_heal.tga")
+        if (f.sPath != "data/image/skill_sting.tga" && f.sPath != "data/image/skill_heal.tga" &&
+            f.sPath != "data/image/skill_over.tga" && f.sPath != "data/image/skill_aura.tga")
             continue;
         ++iIcons;
         ASSERT_GE(f.sBytes.size(), 18u);
         const auto b = [&f](int i) { return static_cast<unsigned char>(f.sBytes[static_cast<size_t>(i)]); };
+        // Two columns (the skill window's passive and active looks) of three rows (the limit gauge's
+        // greyed and ready looks, the shortcut bar's), 28 pixels each.
         EXPECT_EQ(56, b(12) | b(13) << 8) << f.sPath;
-        EXPECT_EQ(28, b(14) | b(15) << 8) << f.sPath;
+        EXPECT_EQ(84, b(14) | b(15) << 8) << f.sPath;
     }
-    EXPECT_EQ(2, iIcons);
+    EXPECT_EQ(4, iIcons);
+}
+
+// The item page's background shows a sunken socket under each of its 6 x 10 cells: cell (x, y) at
+// (12 + 28x, 39 + 28y) on the page, the background at (7, 18).
+TEST(ScreenArtTest, TheItemPagesBackgroundShowsASocketUnderEachCell)
+{
+    const qmtest::ArtPicture p = qmtest::ImagePicture({"UiBpBg00", 180, 326});
+    const uint32_t uFill = qmtest::ArtColour("UiBpBg00");
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 6; ++x)
+        {
+            const int cx = 12 + 28 * x - 7, cy = 39 + 28 * y - 18;
+            EXPECT_LT(Brightness(p.At(cx + 14, cy + 14)), 3 * 0x30) << "cell " << x << ", " << y;
+            EXPECT_EQ(0u, p.At(cx, cy + 14)) << "cell " << x << ", " << y << ": the socket's rim";
+        }
+    EXPECT_EQ(uFill, p.At(90, 312)) << "the panel below the last row";
+    EXPECT_EQ(uFill, p.At(90, 10)) << "the panel above the first row";
+}
+
+// Windows drawn at 0.8 over the world (the item page, the item document, the menu, the skills) have a dark
+// ground, so their light texts stand out from it and what shows through stays faint.
+TEST(ScreenArtTest, SeeThroughWindowsHaveADarkGround)
+{
+    for (const char* pName : {"UiBpBg00", "UIItemDoc", "uilyric03", "uisybg00", "uiskbg00"})
+    {
+        const uint32_t u = qmtest::ArtColour(pName);
+        for (int s = 0; s < 24; s += 8)
+            EXPECT_LT(static_cast<int>(u >> s & 0xFF), 0x48) << pName;
+    }
+    // The system menu's and the skill window's titles are written dark on a light band over the top 20
+    // rows.
+    for (const qmtest::ScreenImage& s : {qmtest::ScreenImage{"uisybg00", 112, 180}, {"uiskbg00", 448, 320}})
+    {
+        const qmtest::ArtPicture p = qmtest::ImagePicture(s);
+        EXPECT_GT(Brightness(p.At(56, 10)), 3 * 0xB0) << s.pName;
+        EXPECT_EQ(qmtest::ArtColour(s.pName), p.At(56, 100)) << s.pName;
+    }
+}
+
+// The nine pieces of the item document's window and frame, put back where the nine-grid view puts them
+// (corners 50, 70 and 212, 350 of 262 x 392), make one panel: a light caption band over a dark ground
+// with one border round the whole, nothing at the inner seams.
+TEST(ScreenArtTest, TheItemDocumentsNinePiecesJoinIntoOneWindow)
+{
+    struct Piece
+    {
+        const char* pSuffix;
+        int x, y, w, h;
+    } const pieces[] = {{"_cornerTL", 0, 0, 50, 70},     {"_cornerTR", 212, 0, 50, 70},   {"_cornerBL", 0, 350, 50, 42},
+                        {"_cornerBR", 212, 350, 50, 42}, {"_borderT", 50, 0, 162, 70},    {"_borderR", 212, 70, 50, 280},
+                        {"_borderB", 50, 350, 162, 42},  {"_borderL", 0, 70, 50, 280},    {"_center", 50, 70, 162, 280}};
+    auto whole = [&pieces](const std::string& sSet)
+    {
+        qmtest::ArtPicture w(262, 392, 0x123456);
+        for (const Piece& piece : pieces)
+        {
+            const qmtest::ArtPicture p = qmtest::ImagePicture({(sSet + piece.pSuffix).c_str(), piece.w, piece.h});
+            EXPECT_EQ(piece.w, p.iWidth) << sSet << piece.pSuffix;
+            EXPECT_EQ(piece.h, p.iHeight) << sSet << piece.pSuffix;
+            for (int y = 0; y < std::min(p.iHeight, piece.h); ++y)
+                for (int x = 0; x < std::min(p.iWidth, piece.w); ++x)
+                    w.pixels[static_cast<size_t>(piece.y + y) * 262 + piece.x + x] = p.At(x, y);
+        }
+        return w;
+    };
+    const qmtest::ArtPicture panel = whole("UIItemDoc");
+    const uint32_t uGround = qmtest::ArtColour("UIItemDoc");
+    // Across every seam, in the caption band and below it, one colour.
+    for (int x : {20, 49, 50, 130, 211, 212, 240})
+    {
+        EXPECT_GT(Brightness(panel.At(x, 10)), 3 * 0xB0) << "caption band at x " << x;
+        for (int y : {30, 69, 70, 200, 349, 350, 380})
+            EXPECT_EQ(uGround, panel.At(x, y)) << x << ", " << y;
+    }
+    const qmtest::ArtPicture frame = whole("uiitbg90");
+    const uint32_t uBorder = frame.At(0, 200);
+    EXPECT_NE(qmtest::kArtKey, uBorder);
+    for (auto [x, y] : {std::pair{0, 30}, {130, 0}, {261, 200}, {130, 391}, {261, 380}, {130, 20}})
+        EXPECT_EQ(uBorder, frame.At(x, y)) << "border at " << x << ", " << y;
+    for (auto [x, y] : {std::pair{49, 200}, {50, 200}, {130, 69}, {130, 70}, {212, 350}, {130, 200}})
+        EXPECT_EQ(qmtest::kArtKey, frame.At(x, y)) << "no line at the seam " << x << ", " << y;
+}
+
+// The loading screen stretches its background over the whole window (some 40 times): one flat colour, so
+// it stays a plain ground however far it is stretched; the loading picture is made at the 1280 x 720 the
+// screen fits into the window.
+TEST(ScreenArtTest, TheLoadingScreensBackgroundIsFlatAndItsPictureFullSize)
+{
+    const qmtest::ArtPicture p = qmtest::ImagePicture({"uiloadpic00", 20, 20});
+    ASSERT_EQ(20, p.iWidth);
+    ASSERT_EQ(20, p.iHeight);
+    for (uint32_t u : p.pixels)
+        ASSERT_EQ(p.pixels[0], u);
+    TempFolder folder;
+    bool bPicture = false;
+    for (const qmtest::ArtFile& f : qmtest::SampleArt(folder.Path()))
+        if (f.sPath == "data/image/uiloadpic01.tga")
+        {
+            const auto b = [&f](int i) { return static_cast<unsigned char>(f.sBytes[static_cast<size_t>(i)]); };
+            EXPECT_EQ(1280, b(12) | b(13) << 8);
+            EXPECT_EQ(720, b(14) | b(15) << 8);
+            bPicture = true;
+        }
+    EXPECT_TRUE(bPicture);
+}
+
+// The limit-over skill's effect loads as one board on its own texture, which the art writes as well.
+TEST(ScreenArtTest, TheLimitOverAuraLoadsAsOneBoardOnItsTexture)
+{
+    qmtest::RecordingEffectEngine engine;
+    SetEffectEnvironment(0x01000001, 0x03000001, 0, 0);
+    TempFolder folder;
+    std::vector<std::string> paths;
+    for (const qmtest::ArtFile& f : qmtest::AuraEffect())
+    {
+        std::filesystem::create_directories(std::filesystem::path(folder.Path() + "/" + f.sPath).parent_path());
+        paths.push_back(f.sPath);
+    }
+    qmtest::WriteArtFiles(folder.Path(), qmtest::AuraEffect());
+    EXPECT_EQ((std::vector<std::string>{"data/efficacy/overdrive_aura.ef", "data/texture/overdrive_aura.tga"}), paths);
+    {
+        CChannelManager effect;
+        ASSERT_TRUE(effect.Load((folder.Path() + "/data/efficacy/overdrive_aura.ef").c_str(), true, true));
+        ASSERT_EQ(1, effect.GetChannelCount());
+        EXPECT_STREQ("BILLBOARD", effect.GetChannel(0, false)->GetTypeName());
+        EXPECT_GT(effect.m_fDuration, 0.0f);
+        EXPECT_TRUE(engine.Saw("board 500 90.000000 120.000000 overdrive_aura")) << engine.calls.size();
+    }
+    SetEffectEnvironment(0, 0, 0, 0);
 }
 } // namespace
