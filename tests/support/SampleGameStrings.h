@@ -227,7 +227,7 @@ inline std::vector<std::string> SampleGameStringCells()
         "1103", "UiTreasureBox",
         "1119", "You are dead.",
         "1121", "No Tip",
-        "1125", "RetrurnChar",
+        "1125", "Characters",
         "1127", "  you enter Name is not the same name of want to delete the role.",
         "1130", "Abandon Quest",
         "1131", "Exit",
