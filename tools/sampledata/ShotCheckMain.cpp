@@ -21,6 +21,10 @@ namespace
 {
 bool ReadFile(const std::string& sPath, std::string& sBytes)
 {
+    // A folder opens as a stream on Linux and throws on its first read.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(sPath, error))
+        return false;
     std::ifstream in(sPath, std::ios::binary);
     if (!in)
         return false;
