@@ -24,7 +24,7 @@ class RecordingSound
     std::vector<std::string> calls;
     // The calls keep at most this many entries (0: no limit); at the limit the older half goes.
     size_t uLogLimit = kDefaultRecordingLogLimit;
-    size_t uDroppedCalls = 0; // dropped at the limit
+    size_t uDroppedCalls = 0;                   // dropped at the limit
     std::vector<RecordingSoundBuffer*> buffers; // alive, in creation order
     SoundListenerParameters listener;
     SoundFormat primaryFormat;

@@ -170,8 +170,8 @@ struct GroundPointCase
 inline std::vector<GroundPointCase> GroundPointCases()
 {
     const float fInf = std::numeric_limits<float>::infinity(), fNaN = std::numeric_limits<float>::quiet_NaN();
-    return {{1e30f, -2147483904.0f, true}, {fNaN, 0.0f, true},  {0.0f, -fInf, true},
-            {56536.0f, 0.0f, true},       {0.0f, -9001.0f, true}, {-9000.0f, 56535.0f, false},
+    return {{1e30f, -2147483904.0f, true}, {fNaN, 0.0f, true},     {0.0f, -fInf, true},
+            {56536.0f, 0.0f, true},        {0.0f, -9001.0f, true}, {-9000.0f, 56535.0f, false},
             {20.0f, 0.0f, false}};
 }
 

@@ -334,8 +334,8 @@ TEST_F(FightingHitsTest, ASkillsGroundPointOffTheWorldPlaysNoEffectThereAndSends
             EXPECT_EQ(c.bRefused, log.Saw("point")) << c.fX << " " << c.fY << " " << bTargets;
             EXPECT_EQ(c.bRefused ? 0u : 1u, m_Fs.m_Fired.size()) << c.fX << " " << c.fY << " " << bTargets;
             // The refused flight's hit is shown at once.
-            const std::vector<Shown> shown = bTargets && c.bRefused ? std::vector<Shown>{{"damage", 3, 1, 15}}
-                                                                    : std::vector<Shown>{};
+            const std::vector<Shown> shown =
+                bTargets && c.bRefused ? std::vector<Shown>{{"damage", 3, 1, 15}} : std::vector<Shown>{};
             EXPECT_EQ(shown, m_Fs.m_Shown) << c.fX << " " << c.fY << " " << bTargets;
         }
     }

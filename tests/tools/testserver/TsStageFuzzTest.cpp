@@ -280,22 +280,26 @@ PayloadShape SyncRecords(std::function<void(HostilePayload&, GScSyncObj*)> body)
         auto* pImpl = dynamic_cast<GScMsgImpl*>(&msg);
         const int iLengthBits = pImpl ? pImpl->MsgBufLen() : 14;
         w.Plain();
-        w.List(GScMsgImpl::kRecordCountBits, [&] { w.Record(iLengthBits, [&] { body(w, SomeSyncObj(w)); }); });
+        w.List(GScMsgImpl::kRecordCountBits,
+               [&] { w.Record(iLengthBits, [&] { body(w, SomeSyncObj(w)); }); });
     };
 }
 
 const std::map<int, PayloadShape>& PayloadShapes()
 {
     static const std::map<int, PayloadShape> shapes = {
-        {GScMsgConnect::GetStaticTypeID(), SyncRecords([](HostilePayload& w, GScSyncObj* p)
-                                                       { SyncID(w, p), w.Int(1), w.Int(1); })},
+        {GScMsgConnect::GetStaticTypeID(),
+         SyncRecords([](HostilePayload& w, GScSyncObj* p) { SyncID(w, p), w.Int(1), w.Int(1); })},
         {GScMsgAcceptConnect::GetStaticTypeID(),
          SyncRecords(
              [](HostilePayload& w, GScSyncObj* p)
              {
                  SyncID(w, p);
-                 const int iBits = GScSyncObjUpdater::SyncUpdater() ? GScSyncObjUpdater::SyncUpdater()->InnerSyncIDBits() : 8;
-                 p ? w.Known(p->InnerSyncID() ? p->InnerSyncID() : 1 + static_cast<int>(w.Below(30)), iBits) : w.Int(iBits);
+                 const int iBits = GScSyncObjUpdater::SyncUpdater()
+                                       ? GScSyncObjUpdater::SyncUpdater()->InnerSyncIDBits()
+                                       : 8;
+                 p ? w.Known(p->InnerSyncID() ? p->InnerSyncID() : 1 + static_cast<int>(w.Below(30)), iBits)
+                   : w.Int(iBits);
                  w.Int(16);
              })},
         {GScMsgUpdateChanged::GetStaticTypeID(),
@@ -307,18 +311,21 @@ const std::map<int, PayloadShape>& PayloadShapes()
         // Chat rooms: each room's id, three values, name, flag and lock; a room's members: key and name.
         {559, [](HostilePayload& w, GUtMsg&)
          { w.List(8, [&] { w.Int(8), w.Int(32), w.Int(32), w.Int(8), w.Text(), w.Int(1), w.Int(1); }); }},
-        {560, [](HostilePayload& w, GUtMsg&)
+        {560,
+         [](HostilePayload& w, GUtMsg&)
          {
              w.Int(8);
              w.List(16, [&] { w.Int(16), w.Text(); });
          }},
         // Mail subjects, friends by group, groups, requests: an owner or first value, then the records.
-        {671, [](HostilePayload& w, GUtMsg&)
+        {671,
+         [](HostilePayload& w, GUtMsg&)
          {
              w.Int(32);
              w.List(8, [&] { w.Int(8), w.Text(), w.Text(), w.Int(1); });
          }},
-        {674, [](HostilePayload& w, GUtMsg&)
+        {674,
+         [](HostilePayload& w, GUtMsg&)
          {
              w.Int(32);
              w.List(8,
@@ -328,12 +335,14 @@ const std::map<int, PayloadShape>& PayloadShapes()
                         w.List(8, [&] { w.Int(32), w.Text(), w.Int(1); });
                     });
          }},
-        {676, [](HostilePayload& w, GUtMsg&)
+        {676,
+         [](HostilePayload& w, GUtMsg&)
          {
              w.Int(32);
              w.List(8, [&] { w.Int(8), w.Text(); });
          }},
-        {683, [](HostilePayload& w, GUtMsg&)
+        {683,
+         [](HostilePayload& w, GUtMsg&)
          {
              w.Int(32);
              w.List(8, [&] { w.Int(32), w.Text(); });
@@ -410,7 +419,8 @@ class StageFuzzTest : public UiFixture, public testing::WithParamInterface<unsig
                     // has its record layout here.
                     if (pMsg->GetMsgFlags() & GUtMsg::kMsgFlagStream)
                     {
-                        EXPECT_TRUE(PayloadShapes().count(iID)) << "no record layout for stream message " << iID;
+                        EXPECT_TRUE(PayloadShapes().count(iID))
+                            << "no record layout for stream message " << iID;
                         m_StreamTypes.push_back({pFactory, iID});
                     }
                     else
@@ -467,8 +477,9 @@ class StageFuzzTest : public UiFixture, public testing::WithParamInterface<unsig
         HostilePayload payload(source, m_Rng, pMsg->GetMaxSize());
         it->second(payload, *pMsg);
         ++m_iRead;
-        const int iHandled = DeliverLinkPayload(*type.pFactory, payload.LinkPayload(type.iTypeID),
-                                                [&](GUtMsg* p) { return m_Client.HandleMsg(p, m_Client.GetCurrentStub()); });
+        const int iHandled =
+            DeliverLinkPayload(*type.pFactory, payload.LinkPayload(type.iTypeID),
+                               [&](GUtMsg* p) { return m_Client.HandleMsg(p, m_Client.GetCurrentStub()); });
         m_iHandled += std::max(iHandled, 0);
     }
 
@@ -656,7 +667,8 @@ TEST_P(StageFuzzTest, HostileMessagesAndRandomInputLeaveTheStageRunning)
         // A stream message in about one round of four, its type in turn.
         if (Below(4) == 0)
         {
-            const MessageType& stream = m_StreamTypes[static_cast<size_t>(m_iStreamRound++) % m_StreamTypes.size()];
+            const MessageType& stream =
+                m_StreamTypes[static_cast<size_t>(m_iStreamRound++) % m_StreamTypes.size()];
             if (s_bTrace)
                 std::fprintf(stderr, "stage fuzz: seed %u round %d stream message %d\n", GetParam(), iRound,
                              stream.iTypeID);
