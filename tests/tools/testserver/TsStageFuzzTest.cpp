@@ -176,10 +176,17 @@ class HostilePayload
     }
     // A value the client holds, now and then replaced by a hostile one.
     bool Known(int iValue, int iBits) { return Below(4) ? m_Body.WriteInt(iValue, iBits) : Int(iBits); }
+    // A text cut to the room left, so that a long one does not end the payload.
     bool Text()
     {
         GUtString s;
-        return m_Source.ReadString(s, 0) && m_Body.WriteString(s);
+        if (!m_Source.ReadString(s, 0))
+            return false;
+        const int iRoom = (m_Body.GetBitCapacity() - m_Body.GetBitPosition()) / 8 - 8;
+        // Converted to UTF-8 on the wire, a character may take three bytes.
+        if (s.Length() > iRoom / 3)
+            s = s.SubString(0, std::max(iRoom / 3, 0));
+        return m_Body.WriteString(s);
     }
     // A count, then as many records as the source allows.
     void List(int iBits, const std::function<void()>& record)
@@ -473,7 +480,7 @@ class StageFuzzTest : public UiFixture, public testing::WithParamInterface<unsig
         if (!pEntry || it == PayloadShapes().end())
             return;
         GUtMsg* pMsg = static_cast<GUtMsg*>(pEntry->GetPrototype());
-        HostileStream source(m_Rng, 8 + static_cast<int>(Below(200)), {kOwnID, m_Data.m_iOID, 17});
+        HostileStream source(m_Rng, 8 + static_cast<int>(Below(400)), {kOwnID, m_Data.m_iOID, 17});
         HostilePayload payload(source, m_Rng, pMsg->GetMaxSize());
         it->second(payload, *pMsg);
         ++m_iRead;
