@@ -38,15 +38,7 @@ struct RecordingCore
         Bound(errors);
         errors.push_back(std::move(s));
     }
-    // A log at its limit loses its older half, so a long run keeps the latest entries in bounded memory.
-    template <class T> size_t Bound(std::vector<T>& v)
-    {
-        if (uLogLimit == 0 || v.size() < uLogLimit)
-            return 0;
-        size_t uDrop = v.size() - uLogLimit / 2;
-        v.erase(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(uDrop));
-        return uDrop;
-    }
+    template <class T> size_t Bound(std::vector<T>& v) { return BoundRecordingLog(v, uLogLimit); }
     // Clears every binding of the object on every device (it is being destroyed).
     void Unbind(RecordingImpl::RecObject* p);
 };

@@ -3,6 +3,7 @@
 // with its arguments and result, draws are checked against the bound buffers instead of rasterised, and
 // the machine (adapters, modes, caps, texture memory) is a description the test gives. It can lose the
 // device on request, and fail the Nth create or lock.
+#include "Platform/PfRecordingLog.h"
 #include "Platform/PfRenderDevice.h"
 
 #include <memory>
@@ -55,10 +56,6 @@ struct RecordedCall
     RenderResult result = kRenderOk; // for Release and AddRef: the count left
     uint32_t uObject = 0;            // serial of the object called, 0 for the system
 };
-
-// Entries a log keeps by default: a long run (a client drawing on this device, a fuzz run) stays in
-// bounded memory, a test's log is whole.
-constexpr size_t kDefaultRecordingLogLimit = 1u << 18;
 
 class RecordingSystem;
 class RecordingDevice;

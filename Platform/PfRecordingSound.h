@@ -3,6 +3,7 @@
 // every call is logged with its arguments. Play cursors move only when a test moves them; a buffer can
 // be lost and made to refuse a number of restores; the Nth buffer creation or lock can fail. The record
 // (RecordingSound) outlives the system and its buffers, so a test can read it to the end.
+#include "Platform/PfRecordingLog.h"
 #include "Platform/PfSoundDevice.h"
 
 #include <memory>
@@ -21,6 +22,9 @@ class RecordingSound
     std::vector<uint16_t> acceptedFormatTags{kWaveFormatPcm};
 
     std::vector<std::string> calls;
+    // The calls keep at most this many entries (0: no limit); at the limit the older half goes.
+    size_t uLogLimit = kDefaultRecordingLogLimit;
+    size_t uDroppedCalls = 0;                   // dropped at the limit
     std::vector<RecordingSoundBuffer*> buffers; // alive, in creation order
     SoundListenerParameters listener;
     SoundFormat primaryFormat;
@@ -35,7 +39,11 @@ class RecordingSound
     bool Saw(const std::string& sCall) const;
 
     // Backend side.
-    void Log(std::string s) { calls.push_back(std::move(s)); }
+    void Log(std::string s)
+    {
+        uDroppedCalls += BoundRecordingLog(calls, uLogLimit);
+        calls.push_back(std::move(s));
+    }
     bool TakeCreateFailure() { return Take(m_iFailCreate); }
     bool TakeLockFailure() { return Take(m_iFailLock); }
 

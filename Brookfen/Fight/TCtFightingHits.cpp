@@ -359,7 +359,9 @@ void TCtFightingSystem::OnSkillHurt(GUtMsg* pMsg, GUtMsgSource)
 
     if (p->m_vTargets.empty())
     {
-        if (pRow && p->m_bAimPoint && u->IsShow() && !U->IsDead())
+        // The effect plays at the ground point: none off the world.
+        if (pRow && p->m_bAimPoint && u->IsShow() && !U->IsDead() &&
+            IsGroundPoint("OnSkillHurt", "aim point", p->m_fAimX, p->m_fAimY))
         {
             _SkillUserPose(U.get(), u, pRow, iSkill);
             const GMhVector aim(p->m_fAimX, p->m_fAimY, u->Position()[2] + u->GetRealBound()[2]);
@@ -380,6 +382,9 @@ void TCtFightingSystem::OnSkillHurt(GUtMsg* pMsg, GUtMsgSource)
         if (!U->IsDead() && u->IsShow() && !bDirect)
             _SkillUserPose(U.get(), u, pRow, iSkill);
         int bFlying = 0;
+        // A flight from a ground point off the world would never arrive: such hits show at once.
+        const bool bFlightSource = !bDirect || !bHasCaster || pRow->m_iFX2Type == 0 ||
+                                   IsGroundPoint("OnSkillHurt", "hit source point", p->m_fAimX, p->m_fAimY);
         for (const TFsSkillHitRecord& rec : p->m_vTargets)
         {
             UnitPtr T = MakeUnit(rec.iTargetOID);
@@ -425,7 +430,7 @@ void TCtFightingSystem::OnSkillHurt(GUtMsg* pMsg, GUtMsgSource)
                     t->SetHitSFX(pRow->m_sHitSFX, 0, 1);
                 if (bDirect)
                 {
-                    if (!bFlying)
+                    if (!bFlying || (bHasCaster && !bFlightSource))
                         ShowHit(b, nullptr);
                     else if (bHasCaster)
                     {

@@ -33,12 +33,6 @@ const TFsSkillTable1Entry* SkillRow(int iSkillID)
                                                          : nullptr;
 }
 
-// A ground point lies where positions travel: x and y from -9000 to 56535.
-bool IsGroundPoint(float fX, float fY)
-{
-    return fX >= -9000.0f && fX <= 56535.0f && fY >= -9000.0f && fY <= 56535.0f;
-}
-
 template <class T> bool LoadFresh(GUtTable& file, int iID, std::unique_ptr<T>& pOut)
 {
     pOut = std::make_unique<T>();
@@ -51,6 +45,15 @@ template <class T> void Swap(T*& pOld, std::unique_ptr<T>& pNew)
     pOld = pNew.release();
 }
 } // namespace
+
+bool TCtFightingSystem::IsGroundPoint(const char* pHandler, const char* pWhat, float fX, float fY)
+{
+    if (fX >= -9000.0f && fX <= 56535.0f && fY >= -9000.0f && fY <= 56535.0f)
+        return true;
+    debug_out.DisplayMsg(0, "Warning", "TCtFightingSystem::%s, %s %g, %g refused\n", pHandler, pWhat,
+                         static_cast<double>(fX), static_cast<double>(fY));
+    return false;
+}
 
 // --- Outside reach of the results ---
 
@@ -136,12 +139,8 @@ void TCtFightingSystem::OnFightBegin(GUtMsg* pMsg, GUtMsgSource)
     if (!u)
         return;
     // A ground point off the world (or not a number) would turn the unit to no direction: refused.
-    if (p->m_bAimPoint && !IsGroundPoint(p->m_fAimX, p->m_fAimY))
-    {
-        debug_out.DisplayMsg(0, "Warning", "TCtFightingSystem::OnFightBegin, aim point %g, %g refused\n",
-                             static_cast<double>(p->m_fAimX), static_cast<double>(p->m_fAimY));
+    if (p->m_bAimPoint && !IsGroundPoint("OnFightBegin", "aim point", p->m_fAimX, p->m_fAimY))
         return;
-    }
     const TFsSkillTable1Entry* pRow = SkillRow(p->m_iSkillID);
     GMhVector at;
     if (p->m_bAimPoint)
@@ -251,6 +250,9 @@ void TCtFightingSystem::OnCreateTrigger(GUtMsg* pMsg, GUtMsgSource)
         return;
     // The first effect of a trigger id stays.
     if (m_mapTriggerSFX.count(p->m_iTriggerID))
+        return;
+    // An effect off the world would be placed where the floor query and the scene cannot reach.
+    if (!IsGroundPoint("OnCreateTrigger", "trigger point", p->m_fX, p->m_fY))
         return;
     GMhVector at(p->m_fX, p->m_fY, 100.0f);
     at.z = _FloorHeight(at);

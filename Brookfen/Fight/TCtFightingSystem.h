@@ -103,6 +103,10 @@ class TCtFightingSystem : public TFsFightingSystem
     static TCtFightingSystem* ForCreatures();
     static void InstallForCreatures(TCtFightingSystem* pSystem) { ms_pInstalled = pSystem; }
 
+    // Whether a received ground point lies where positions travel (x and y from -9000 to 56535); when it
+    // does not (or is not a number) the handler named logs the point as refused.
+    static bool IsGroundPoint(const char* pHandler, const char* pWhat, float fX, float fY);
+
     // Hit results. Hits for unknown ids or missing creatures are dropped.
     void OnNormalHurt(GUtMsg* pMsg, GUtMsgSource pSource);
     void OnSkillHurt(GUtMsg* pMsg, GUtMsgSource pSource);

@@ -94,3 +94,27 @@ TEST(PfRecordingSoundTest, LostBufferAndLocks)
     m.record->FailNthLock(1);
     EXPECT_EQ(Pf::kSoundFail, p->Lock(&pData, &uBytes));
 }
+
+TEST(PfRecordingSoundTest, TheLogKeepsTheLatestCallsWithinItsLimit)
+{
+    // By default a run of many frames stays bounded.
+    Made m;
+    std::unique_ptr<Pf::SoundBuffer> b;
+    Pf::RecordingSoundBuffer* p = m.Buffer(b, Pf::kSoundCapsStatic);
+    ASSERT_NE(nullptr, p);
+    m.record->calls.clear();
+    const size_t uCalls = Pf::kDefaultRecordingLogLimit + 10;
+    for (size_t i = 0; i < uCalls; ++i)
+        p->Stop();
+    EXPECT_LE(m.record->calls.size(), Pf::kDefaultRecordingLogLimit);
+    EXPECT_EQ(uCalls, m.record->calls.size() + m.record->uDroppedCalls);
+
+    // A smaller limit drops the older half; the latest call is kept.
+    m.record->uLogLimit = 8;
+    for (int i = 0; i < 20; ++i)
+        p->Stop();
+    p->Play(0);
+    EXPECT_LE(m.record->calls.size(), 8u);
+    ASSERT_FALSE(m.record->calls.empty());
+    EXPECT_EQ("Play 0", m.record->calls.back());
+}

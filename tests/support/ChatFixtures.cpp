@@ -53,6 +53,13 @@ std::vector<std::vector<unsigned char>> RecordingChatHost::SentOf(int iTypeID) c
 
 int DeliverLinkPayload(GDsSystem& system, const std::vector<unsigned char>& payload)
 {
+    return DeliverLinkPayload(system.GetMsgFactory(), payload,
+                              [&](GUtMsg* pMsg) { return system.HandleMsg(pMsg, nullptr); });
+}
+
+int DeliverLinkPayload(GUtSerializableFactory& factory, const std::vector<unsigned char>& payload,
+                       const std::function<int(GUtMsg*)>& handle)
+{
     const int n = (int)payload.size();
     // Zero bytes behind the payload, as a packet buffer has.
     char* pBuffer = new char[(size_t)n + 8];
@@ -61,7 +68,7 @@ int DeliverLinkPayload(GDsSystem& system, const std::vector<unsigned char>& payl
         std::memcpy(pBuffer, payload.data(), (size_t)n);
     GUtMemoryStream in(pBuffer, n);
     in.SetUTF8(TRUE);
-    GUtMsg* pMsg = static_cast<GUtMsg*>(system.GetMsgFactory().Construct(&in, FALSE));
+    GUtMsg* pMsg = static_cast<GUtMsg*>(factory.Construct(&in, FALSE));
     if (!pMsg)
     {
         in.Detach();
@@ -85,5 +92,5 @@ int DeliverLinkPayload(GDsSystem& system, const std::vector<unsigned char>& payl
     if (!bTaken)
         delete[] pBuffer;
     GUtMsgLock lock(pMsg);
-    return system.HandleMsg(pMsg, nullptr);
+    return handle(pMsg);
 }

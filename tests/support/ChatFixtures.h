@@ -4,6 +4,7 @@
 #include "Brookfen/Social/TCtChatSystem.h"
 #include "KLib/GDS/GDsApp.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -81,3 +82,6 @@ class LoggingApp : public GDsApp
 // attaching a stream message's payload from the byte after the type id, and hands it, locked, to the
 // system. The HandleMsg result, or -1 when the factory dropped the payload.
 int DeliverLinkPayload(GDsSystem& system, const std::vector<unsigned char>& payload);
+// The same from any factory, the message handed to handle.
+int DeliverLinkPayload(GUtSerializableFactory& factory, const std::vector<unsigned char>& payload,
+                       const std::function<int(GUtMsg*)>& handle);

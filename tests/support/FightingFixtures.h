@@ -12,6 +12,7 @@
 #include "KLib/GDS/GDsApp.h"
 #include "KLib/Utility/GUtMsg.h"
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -160,4 +161,18 @@ struct SkillRowSpec
     float fRezHp = 0;
 };
 void LoadSkillRows(const std::vector<SkillRowSpec>& rows);
+// Received ground points: off the world (or not a number) or on it, at and past the edges.
+struct GroundPointCase
+{
+    float fX, fY;
+    bool bRefused;
+};
+inline std::vector<GroundPointCase> GroundPointCases()
+{
+    const float fInf = std::numeric_limits<float>::infinity(), fNaN = std::numeric_limits<float>::quiet_NaN();
+    return {{1e30f, -2147483904.0f, true}, {fNaN, 0.0f, true},     {0.0f, -fInf, true},
+            {56536.0f, 0.0f, true},        {0.0f, -9001.0f, true}, {-9000.0f, 56535.0f, false},
+            {20.0f, 0.0f, false}};
+}
+
 } // namespace qmtest

@@ -5,6 +5,7 @@
 #include "Brookfen/Fight/TFsUnit.h"
 #include "support/FakeClock.h"
 #include "support/FightingFixtures.h"
+#include "support/LogCapture.h"
 #include "support/TableFixtures.h"
 #include "Brookfen/Data/TCtCommonData.h"
 #include "KLib/Utility/GUtTable.h"
@@ -307,6 +308,37 @@ TEST_F(FightingHitsTest, ADirectSkillHitShowsAtOnceAndAFlyingSkillSkipsTheUsersO
     m_Fs.OnSkillHurt(&flying, nullptr);
     // The user's own heal goes without a projectile; the later targets get one each.
     EXPECT_EQ((std::vector<int>{kAnn, kMe}), m_Fs.m_Fired);
+}
+
+TEST_F(FightingHitsTest, ASkillsGroundPointOffTheWorldPlaysNoEffectThereAndSendsNoFlightFromIt)
+{
+    TFsSkillTable1Entry* pRow = TFsFightingSystem::ms_pSkillTable1->Find(kBlast);
+    pRow->m_iFX2Type = 1;
+    pRow->m_sUseSFX = "cast.ef";
+    for (const GroundPointCase& c : GroundPointCases())
+    {
+        // Without targets the skill's effect flies to the point; with a direct flying hit it starts there.
+        for (const bool bTargets : {false, true})
+        {
+            m_Fs.m_Fired.clear();
+            m_Fs.m_Shown.clear();
+            TFsSkillHurtMsg msg;
+            msg.m_iAttackerOID = kWolf;
+            msg.m_iSkillID = kBlast;
+            msg.m_bDirectHit = bTargets;
+            msg.m_bAimPoint = TRUE, msg.m_fAimX = c.fX, msg.m_fAimY = c.fY;
+            if (bTargets)
+                msg.m_vTargets = {SkillHit(kAnn, 15)};
+            LogCapture log;
+            m_Fs.OnSkillHurt(&msg, nullptr);
+            EXPECT_EQ(c.bRefused, log.Saw("point")) << c.fX << " " << c.fY << " " << bTargets;
+            EXPECT_EQ(c.bRefused ? 0u : 1u, m_Fs.m_Fired.size()) << c.fX << " " << c.fY << " " << bTargets;
+            // The refused flight's hit is shown at once.
+            const std::vector<Shown> shown =
+                bTargets && c.bRefused ? std::vector<Shown>{{"damage", 3, 1, 15}} : std::vector<Shown>{};
+            EXPECT_EQ(shown, m_Fs.m_Shown) << c.fX << " " << c.fY << " " << bTargets;
+        }
+    }
 }
 
 TEST_F(FightingHitsTest, ElementTablesMissingGiveTheNeutralStyles)

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,17 +164,7 @@ TEST_F(FightingResultsTest, ASkillBeginMarksTheTargetAndShowsTheOwnCastBarUntilT
 
 TEST_F(FightingResultsTest, AGroundAimOffTheWorldIsRefusedAndLeavesTheUnitFacingAsItWas)
 {
-    const float fInf = std::numeric_limits<float>::infinity(), fNaN = std::numeric_limits<float>::quiet_NaN();
-    struct Case
-    {
-        float fX, fY;
-        bool bRefused;
-    };
-    const Case kCases[] = {
-        {1e30f, -2147483904.0f, true}, {fNaN, 0.0f, true},      {0.0f, -fInf, true},
-        {56536.0f, 0.0f, true},        {0.0f, -9001.0f, true},   {-9000.0f, 56535.0f, false},
-    };
-    for (const Case& c : kCases)
+    for (const GroundPointCase& c : GroundPointCases())
     {
         TFsMsgFightEnd end; // clears the own marker of the case before
         end.m_iAttackerOID = kMe;
@@ -210,6 +199,22 @@ TEST_F(FightingResultsTest, TriggersKeepTheFirstEffectOfAnIdAndGoWhenDeleted)
     m_Fs.OnDelTrigger(&del, nullptr);
     EXPECT_EQ(0, m_Fs.CountTriggerSFX());
     EXPECT_EQ((std::vector<int>{0}), m_Fs.m_Deleted);
+}
+
+TEST_F(FightingResultsTest, ATriggerOffTheWorldIsRefusedWithALogLine)
+{
+    int iTrigger = 0;
+    for (const GroundPointCase& c : GroundPointCases())
+    {
+        TFsMsgCreateTrigger msg;
+        msg.m_iTriggerID = ++iTrigger, msg.m_iSkillID = kTrap, msg.m_fX = c.fX, msg.m_fY = c.fY;
+        const size_t uMade = m_Fs.m_Made.size();
+        LogCapture log;
+        m_Fs.OnCreateTrigger(&msg, nullptr);
+        EXPECT_EQ(c.bRefused, log.Saw("trigger point")) << c.fX << " " << c.fY;
+        EXPECT_EQ(c.bRefused ? uMade : uMade + 1, m_Fs.m_Made.size()) << c.fX << " " << c.fY;
+        EXPECT_EQ(!c.bRefused, m_Fs.GetTriggerSFX(iTrigger) != nullptr) << c.fX << " " << c.fY;
+    }
 }
 
 TEST_F(FightingResultsTest, AReloadTakesOnlyANameInsideTheTableFolderAndAWholeFile)

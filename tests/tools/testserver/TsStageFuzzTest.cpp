@@ -1,6 +1,7 @@
 // A hostile server and a restless player against a real game stage over the test server, holding every
 // screen of the screen table: each round fills one message type of the region factory (the stage's systems'
-// types merged in) or of the gateway's factory with hostile field values and dispatches it, feeds a few
+// types merged in) or of the gateway's factory with hostile field values (a message whose body is a stream of
+// records gets a payload of hostile counts, record lengths and record bodies) and dispatches it, feeds a few
 // random actions to the screens (openings, clicks and double clicks on child views, drags, the wheel, keys,
 // characters, edit texts) and to the stage, and runs one frame. Nothing may crash; under the sanitizers
 // nothing may be reported. The seeds and the rounds are fixed, so a run repeats itself; QM_STAGE_FUZZ_ROUNDS
@@ -8,12 +9,17 @@
 #include "Brookfen/Client/TCtClientMsg.h"
 #include "Brookfen/Creature/TCtPlayer.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
+#include "KLib/Sync/GScElement.h"
+#include "KLib/Sync/GScMsg.h"
+#include "KLib/Sync/GScSyncObj.h"
+#include "KLib/Sync/GScSyncObjUpdater.h"
 #include "KLib/UI/GUiEdit.h"
 #include "KLib/UI/GUiEvent.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtMsg.h"
 #include "KLib/Utility/GUtStream.h"
 #include "Platform/PfRecordingDevice.h"
+#include "support/ChatFixtures.h"
 #include "support/LogCapture.h"
 #include "support/PlayerRequestFixtures.h"
 #include "support/StageServerFixture.h"
@@ -25,7 +31,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
 #include <utility>
@@ -135,6 +143,8 @@ class HostileStream : public GUtStream
         return TRUE;
     }
 
+    bool HasBudget() const { return m_iBudget > 0; }
+
   private:
     bool Take() { return m_iBudget-- > 0; }
     uint32_t Below(uint32_t n) { return n ? m_Rng() % n : 0; }
@@ -143,6 +153,210 @@ class HostileStream : public GUtStream
     int m_iBudget;
     std::vector<int> m_Known;
 };
+
+// Writes the payload of a message whose body is a stream of records, in the order its handler reads it,
+// every value drawn from a hostile stream: counts that promise more records than follow, record lengths
+// that now and then lie, and bodies of hostile numbers and texts at their widths. It ends where the
+// source runs dry or the message's room is full.
+class HostilePayload
+{
+  public:
+    HostilePayload(HostileStream& source, std::mt19937& rng, int iMaxSize)
+        : m_Source(source), m_Rng(rng), m_Body(iMaxSize, TRUE)
+    {
+        m_Body.SetUTF8(TRUE);
+        m_Body.SetRefuseOverflow(TRUE);
+    }
+    // Records without item tags (the synchronisation messages').
+    void Plain() { m_Body.DisableTypeCheck(); }
+    bool Int(int iBits)
+    {
+        int i = 0;
+        return m_Source.ReadInt(i, iBits) && m_Body.WriteInt(i, iBits);
+    }
+    // A value the client holds, now and then replaced by a hostile one.
+    bool Known(int iValue, int iBits) { return Below(4) ? m_Body.WriteInt(iValue, iBits) : Int(iBits); }
+    // A text cut to the room left, so that a long one does not end the payload.
+    bool Text()
+    {
+        GUtString s;
+        if (!m_Source.ReadString(s, 0))
+            return false;
+        const int iRoom = (m_Body.GetBitCapacity() - m_Body.GetBitPosition()) / 8 - 8;
+        // Converted to UTF-8 on the wire, a character may take three bytes.
+        if (s.Length() > iRoom / 3)
+            s = s.SubString(0, std::max(iRoom / 3, 0));
+        return m_Body.WriteString(s);
+    }
+    // A count, then as many records as the source allows.
+    void List(int iBits, const std::function<void()>& record)
+    {
+        int n = 0;
+        if (!m_Source.ReadInt(n, iBits) || !m_Body.WriteInt(n, iBits))
+            return;
+        for (uint32_t i = 0; i < static_cast<uint32_t>(n) && m_Source.HasBudget(); ++i)
+            record();
+    }
+    // A record behind its length in bits, counted from the length's own first bit.
+    void Record(int iBits, const std::function<void()>& body)
+    {
+        const int iStart = m_Body.GetBitPosition();
+        if (iStart < 0 || !m_Body.WriteInt(0, iBits))
+            return;
+        body();
+        const int iEnd = m_Body.GetBitPosition();
+        int iLength = iEnd - iStart;
+        if (Below(4) == 0)
+            m_Source.ReadInt(iLength, iBits);
+        m_Body.SetBitPosition(iStart, FALSE);
+        m_Body.WriteInt(iLength, iBits);
+        m_Body.SetBitPosition(iEnd, FALSE);
+    }
+    uint32_t Below(uint32_t n) { return n ? m_Rng() % n : 0; }
+
+    // The type id, then the body from the next byte, as a link carries the message.
+    std::vector<unsigned char> LinkPayload(int iTypeID)
+    {
+        GUtMemoryStream out(m_Body.GetBitCapacity() / 8 + 16, TRUE);
+        out.WriteInt(iTypeID, GUtSerializable::TypeIDBits());
+        out.AlignToByte();
+        m_Body.CopyTo(&out);
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(out.GetBuffer());
+        return std::vector<unsigned char>(p, p + (out.GetBitSize() + 7) / 8);
+    }
+
+  private:
+    HostileStream& m_Source;
+    std::mt19937& m_Rng;
+    GUtMemoryStream m_Body;
+};
+
+// The record layouts of the stream messages, by type id.
+using PayloadShape = std::function<void(HostilePayload&, GUtMsg&)>;
+
+// A synchronised object the updater holds (or none, a random id then).
+GScSyncObj* SomeSyncObj(HostilePayload& w)
+{
+    GScSyncObjUpdater* pUpdater = GScSyncObjUpdater::SyncUpdater();
+    if (!pUpdater || w.Below(8) == 0)
+        return nullptr;
+    std::vector<GScSyncObj*> objects;
+    GUtSafeMapIter<unsigned int, GScSyncObj> it(&pUpdater->Registry());
+    for (GScSyncObj* p = it.First(); p; p = it.Next())
+        objects.push_back(p);
+    return objects.empty() ? nullptr : objects[w.Below(static_cast<uint32_t>(objects.size()))];
+}
+
+void SyncID(HostilePayload& w, GScSyncObj* pObj)
+{
+    pObj ? w.Known(static_cast<int>(pObj->GetID()), 32) : w.Int(32);
+}
+
+void SyncKey(HostilePayload& w, GScSyncObj* pObj)
+{
+    GScSyncObjUpdater* pUpdater = GScSyncObjUpdater::SyncUpdater();
+    if (pUpdater && pUpdater->IsInnerIDMode())
+        pObj ? w.Known(pObj->InnerSyncID(), pUpdater->InnerSyncIDBits()) : w.Int(pUpdater->InnerSyncIDBits());
+    else
+        SyncID(w, pObj);
+}
+
+// The changed elements: their count, then each one's index and value at the element's own width.
+void SyncContent(HostilePayload& w, GScSyncObj* pObj)
+{
+    const int iBits = pObj ? pObj->ElementIndexBits() : 1 + static_cast<int>(w.Below(8));
+    const int iCount = pObj ? pObj->GetElementCount() : 0;
+    w.List(iBits,
+           [&]
+           {
+               const int i = static_cast<int>(w.Below(static_cast<uint32_t>(iCount) + 1));
+               if (!w.Known(i, iBits))
+                   return;
+               GScElement* pElement = pObj && i < iCount ? pObj->GetElement(i) : nullptr;
+               if (pElement && pElement->ElementType() == GScElement::kTypeString)
+                   w.Text();
+               else
+                   w.Int(pElement ? pElement->BitLen() : 1 + static_cast<int>(w.Below(32)));
+           });
+}
+
+PayloadShape SyncRecords(std::function<void(HostilePayload&, GScSyncObj*)> body)
+{
+    return [body](HostilePayload& w, GUtMsg& msg)
+    {
+        auto* pImpl = dynamic_cast<GScMsgImpl*>(&msg);
+        const int iLengthBits = pImpl ? pImpl->MsgBufLen() : 14;
+        w.Plain();
+        w.List(GScMsgImpl::kRecordCountBits,
+               [&] { w.Record(iLengthBits, [&] { body(w, SomeSyncObj(w)); }); });
+    };
+}
+
+const std::map<int, PayloadShape>& PayloadShapes()
+{
+    static const std::map<int, PayloadShape> shapes = {
+        {GScMsgConnect::GetStaticTypeID(),
+         SyncRecords([](HostilePayload& w, GScSyncObj* p) { SyncID(w, p), w.Int(1), w.Int(1); })},
+        {GScMsgAcceptConnect::GetStaticTypeID(),
+         SyncRecords(
+             [](HostilePayload& w, GScSyncObj* p)
+             {
+                 SyncID(w, p);
+                 const int iBits = GScSyncObjUpdater::SyncUpdater()
+                                       ? GScSyncObjUpdater::SyncUpdater()->InnerSyncIDBits()
+                                       : 8;
+                 p ? w.Known(p->InnerSyncID() ? p->InnerSyncID() : 1 + static_cast<int>(w.Below(30)), iBits)
+                   : w.Int(iBits);
+                 w.Int(16);
+             })},
+        {GScMsgUpdateChanged::GetStaticTypeID(),
+         SyncRecords([](HostilePayload& w, GScSyncObj* p) { SyncKey(w, p), SyncContent(w, p); })},
+        {GScMsgFirstTimeUpdateAll::GetStaticTypeID(),
+         SyncRecords([](HostilePayload& w, GScSyncObj* p) { SyncKey(w, p), SyncContent(w, p), w.Int(1); })},
+        {GScMsgDisconnect::GetStaticTypeID(),
+         SyncRecords([](HostilePayload& w, GScSyncObj* p) { SyncID(w, p), w.Int(16); })},
+        // Chat rooms: each room's id, three values, name, flag and lock; a room's members: key and name.
+        {559, [](HostilePayload& w, GUtMsg&)
+         { w.List(8, [&] { w.Int(8), w.Int(32), w.Int(32), w.Int(8), w.Text(), w.Int(1), w.Int(1); }); }},
+        {560,
+         [](HostilePayload& w, GUtMsg&)
+         {
+             w.Int(8);
+             w.List(16, [&] { w.Int(16), w.Text(); });
+         }},
+        // Mail subjects, friends by group, groups, requests: an owner or first value, then the records.
+        {671,
+         [](HostilePayload& w, GUtMsg&)
+         {
+             w.Int(32);
+             w.List(8, [&] { w.Int(8), w.Text(), w.Text(), w.Int(1); });
+         }},
+        {674,
+         [](HostilePayload& w, GUtMsg&)
+         {
+             w.Int(32);
+             w.List(8,
+                    [&]
+                    {
+                        w.Int(8);
+                        w.List(8, [&] { w.Int(32), w.Text(), w.Int(1); });
+                    });
+         }},
+        {676,
+         [](HostilePayload& w, GUtMsg&)
+         {
+             w.Int(32);
+             w.List(8, [&] { w.Int(8), w.Text(); });
+         }},
+        {683,
+         [](HostilePayload& w, GUtMsg&)
+         {
+             w.Int(32);
+             w.List(8, [&] { w.Int(32), w.Text(); });
+         }},
+    };
+    return shapes;
+}
 
 struct MessageType
 {
@@ -187,6 +401,16 @@ class StageFuzzTest : public UiFixture, public testing::WithParamInterface<unsig
         pMe->GetAppearanceAttrObj()->m_iPlayerOID = kOwnID;
         qmtest::ReadyForRobotSwitch(pMe->GetPersonalAttrObj());
         ASSERT_TRUE(m_pStage->GetPlayerSystem()->SetMe(pMe));
+        // Its attributes take the server's values as a created own avatar's do once their first values came
+        // (the test server sends none), so the synchronisation messages reach them.
+        for (std::pair<GScSyncObj*, int> obj :
+             {std::pair<GScSyncObj*, int>{pMe->GetAppearanceAttrObj(), TCtPlayerSystem::kAppearanceSyncBit},
+              std::pair<GScSyncObj*, int>{pMe->GetPersonalAttrObj(), TCtPlayerSystem::kPersonalSyncBit}})
+        {
+            obj.first->SetID(static_cast<unsigned int>(kOwnID ^ obj.second));
+            obj.first->SetSyncFlags(GSC_SYNC_DEST);
+            obj.first->_SetConnectionMode(GSC_CONNECTION_MODE_COMPLETE);
+        }
         ASSERT_TRUE(RunUntil(nullptr, [&] { return (bool)m_Client.IsRegionConnected(); }));
         ASSERT_TRUE(RunUntil(m_pStage.get(), [&] { return (bool)m_pStage->IsClientReady(); }));
         for (GUtSerializableFactory* pFactory :
@@ -196,11 +420,21 @@ class StageFuzzTest : public UiFixture, public testing::WithParamInterface<unsig
                 if (GUtSerializableFactoryEntry* pEntry = pFactory->FindEntry(iID))
                 {
                     GUtMsg* pMsg = dynamic_cast<GUtMsg*>(pEntry->GetPrototype());
-                    // Stream messages carry their payload raw, read by their handlers from the packet.
-                    if (pMsg && !(pMsg->GetMsgFlags() & GUtMsg::kMsgFlagStream))
+                    if (!pMsg)
+                        continue;
+                    // Stream messages carry their payload raw, read by their handlers from the packet: each
+                    // has its record layout here.
+                    if (pMsg->GetMsgFlags() & GUtMsg::kMsgFlagStream)
+                    {
+                        EXPECT_TRUE(PayloadShapes().count(iID))
+                            << "no record layout for stream message " << iID;
+                        m_StreamTypes.push_back({pFactory, iID});
+                    }
+                    else
                         m_Types.push_back({pFactory, iID});
                 }
         ASSERT_GT(m_Types.size(), 300u);
+        ASSERT_FALSE(m_StreamTypes.empty());
     }
     void TearDown() override
     {
@@ -236,6 +470,24 @@ class StageFuzzTest : public UiFixture, public testing::WithParamInterface<unsig
         ++m_iRead;
         pMsg->SetReceived(TRUE);
         m_iHandled += m_Client.HandleMsg(pMsg, m_Client.GetCurrentStub());
+    }
+
+    // One stream message of the type, its payload written by the type's record layout.
+    void DispatchStream(const MessageType& type)
+    {
+        GUtSerializableFactoryEntry* pEntry = type.pFactory->FindEntry(type.iTypeID);
+        auto it = PayloadShapes().find(type.iTypeID);
+        if (!pEntry || it == PayloadShapes().end())
+            return;
+        GUtMsg* pMsg = static_cast<GUtMsg*>(pEntry->GetPrototype());
+        HostileStream source(m_Rng, 8 + static_cast<int>(Below(400)), {kOwnID, m_Data.m_iOID, 17});
+        HostilePayload payload(source, m_Rng, pMsg->GetMaxSize());
+        it->second(payload, *pMsg);
+        ++m_iRead;
+        const int iHandled =
+            DeliverLinkPayload(*type.pFactory, payload.LinkPayload(type.iTypeID),
+                               [&](GUtMsg* p) { return m_Client.HandleMsg(p, m_Client.GetCurrentStub()); });
+        m_iHandled += std::max(iHandled, 0);
     }
 
     std::vector<TCtUiBase*> VisibleScreens()
@@ -394,9 +646,11 @@ class StageFuzzTest : public UiFixture, public testing::WithParamInterface<unsig
     TGW_CMsgFactory m_Gateway;
     std::unique_ptr<TCtGameStage> m_pStage;
     std::vector<MessageType> m_Types;
+    std::vector<MessageType> m_StreamTypes;
     std::mt19937 m_Rng;
     int m_iRead = 0;
     int m_iHandled = 0;
+    int m_iStreamRound = 0;
     int m_iSavedX = g_iResolutionX;
     int m_iSavedY = g_iResolutionY;
 };
@@ -417,6 +671,16 @@ TEST_P(StageFuzzTest, HostileMessagesAndRandomInputLeaveTheStageRunning)
             std::fprintf(stderr, "stage fuzz: seed %u round %d message %d\n", GetParam(), iRound,
                          type.iTypeID);
         Dispatch(type);
+        // A stream message in about one round of four, its type in turn.
+        if (Below(4) == 0)
+        {
+            const MessageType& stream =
+                m_StreamTypes[static_cast<size_t>(m_iStreamRound++) % m_StreamTypes.size()];
+            if (s_bTrace)
+                std::fprintf(stderr, "stage fuzz: seed %u round %d stream message %d\n", GetParam(), iRound,
+                             stream.iTypeID);
+            DispatchStream(stream);
+        }
         for (int i = static_cast<int>(Below(3)); i >= 0; --i)
             Act();
         Frame();
