@@ -108,6 +108,25 @@ ArtPicture FrameOnly(int w, int h, int iWidth)
     return p;
 }
 
+// A bar's end piece, 34 x 74: a raised post in its own colour with its top corners cut off, so that what
+// rises above the bars reads as a bookend and not as an empty box.
+ArtPicture EdgePiece(const std::string& sName)
+{
+    const int w = 34, h = 74, iCut = 8;
+    const uint32_t uFill = ArtColour(sName);
+    ArtPicture p(w, h, kArtKey);
+    Bevel(p, 0, 0, w, h, uFill, false);
+    for (int y = 0; y < iCut; ++y)
+    {
+        const int iIn = iCut - y;
+        p.Fill(0, y, iIn, 1, kArtKey);
+        p.Fill(w - iIn, y, iIn, 1, kArtKey);
+        p.Fill(iIn, y, 1, 1, Lighter(uFill));
+        p.Fill(w - iIn - 1, y, 1, 1, Darker(uFill));
+    }
+    return p;
+}
+
 ArtPicture Logo()
 {
     // A gold disc with a darker ring and a diamond, on the colour key.
@@ -198,9 +217,9 @@ std::vector<std::pair<std::string, ArtPicture>> LoginPictures()
         {"mw01_b040", FrameOnly(250, 300, 3)},
         {"ooxx", Panel(380, 340, {kPanel})},
         {"UILOGC30", Panel(116, 30, {0x3C5488, 0x6080BC, 0x283860}, 3)},
-        // The UI root's corner pieces beside the bottom bars; without a picture they would be black blocks.
-        {"uim09000", FrameOnly(34, 74, 1)},
-        {"uim10000", FrameOnly(34, 74, 1)},
+        // The UI root's edge pieces at the ends of the bottom bars: the part above the bars shows.
+        {"uim09000", EdgePiece("uim09000")},
+        {"uim10000", EdgePiece("uim10000")},
         // The loading-image table's one picture.
         {"uiloadpic01", LoadingPicture()},
     };
@@ -674,13 +693,13 @@ bool IsFrameName(const std::string& sName)
 }
 
 // Window backgrounds drawn at an opacity below 1 over the world and the other screens (the item page's
-// grid, the item document, its side panels) and the loading screen's background, stretched over the whole
+// grid, the item document, its side panels, the status window, whose rows are written white) and the loading screen's background, stretched over the whole
 // window: a dark fill, so that the light texts and the sockets on them read over whatever lies behind.
 bool IsDarkPanel(const std::string& sName)
 {
     const std::string s = Lower(sName);
     return s == "uibpbg00" || s == "uiitemdoc" || s == "uilyric03" || s == "uiloadpic00" || s == "uisybg00" ||
-           s == "uiskbg00";
+           s == "uiskbg00" || s == "uim01000" || s == "uim12000";
 }
 
 const int kCaptionHeight = 20;

@@ -121,6 +121,8 @@ qmtest::CommonDataTree SampleTree()
     // The sample's job: HP factor 1 and MP factor 5, so a level 1 character has 47 HP and 40 MP at most
     // (the scenario gives it both whole).
     tree.SetTable("jobc", 0, {1, 2}, {"1", "5"});
+    // The robot form's name, which the status window's robot page shows beside "Form".
+    tree.SetTable("form", 0, {1, 2}, {"1", "Guardian"});
     // The game options' default layout: 800 x 600.
     tree.SetConfig("GameOption", {{"FULLSCREEN", "0"},     {"SOFTMOUSE", "0"},       {"PERFTYPE", "0"},
                                   {"RESOLUTIONTYPE", "1"}, {"RESOLUTION_X", "800"},  {"RESOLUTION_Y", "600"},

@@ -160,11 +160,12 @@ TEST(ScreenArtTest, TheItemPagesBackgroundShowsASocketUnderEachCell)
     EXPECT_EQ(uFill, p.At(90, 10)) << "the panel above the first row";
 }
 
-// Windows drawn at 0.8 over the world (the item page, the item document, the menu, the skills) have a dark
-// ground, so their light texts stand out from it and what shows through stays faint.
+// Windows drawn at 0.8 over the world (the item page, the item document, the menu, the skills, the status
+// window in both layouts) have a dark ground, so their light texts stand out from it and what shows
+// through stays faint.
 TEST(ScreenArtTest, SeeThroughWindowsHaveADarkGround)
 {
-    for (const char* pName : {"UiBpBg00", "UIItemDoc", "uilyric03", "uisybg00", "uiskbg00"})
+    for (const char* pName : {"UiBpBg00", "UIItemDoc", "uilyric03", "uisybg00", "uiskbg00", "uim01000", "uim12000"})
     {
         const uint32_t u = qmtest::ArtColour(pName);
         for (int s = 0; s < 24; s += 8)
