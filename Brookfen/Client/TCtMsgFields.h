@@ -85,6 +85,10 @@ template <class L> struct TCtListEntryOf<L, std::void_t<typename L::mapped_type>
     using type = std::pair<typename L::key_type, typename L::mapped_type>;
 };
 
+// Entries of a read vector made before the first is read: a count the bits left allowed, but not so many
+// that a lying count of small entries makes a large vector.
+const int kTCtEntriesMadeAtOnce = 256;
+
 // The entries of a list (a sequence, a set or a map) whose count is already through: the writer walks
 // the first iCount entries, the reader reads iCount entries into fresh values and adds each at the end
 // only when it was read whole (a set or map keeps the first of equal keys).
@@ -92,6 +96,24 @@ template <class A, class L, class E> void TCtEntries(A& a, L& list, int iCount, 
 {
     if constexpr (A::kReading)
     {
+        if constexpr (requires { list.resize(list.size()); list.data(); })
+        {
+            // A vector's entries (up to a few hundred) are made at once and read in their places, so the
+            // loop makes no call; those from the first one not read whole on are dropped.
+            if (a.Good() && iCount > 0 && iCount <= kTCtEntriesMadeAtOnce)
+            {
+                const size_t nBase = list.size();
+                list.resize(nBase + (size_t)iCount);
+                auto* pEntry = list.data() + nBase;
+                for (int i = 0; i < iCount && a.Good(); ++i)
+                {
+                    entry(a, pEntry[i]);
+                    if (!a.Good())
+                        list.resize(nBase + (size_t)i);
+                }
+                return;
+            }
+        }
         for (int i = 0; i < iCount && a.Good(); ++i)
         {
             if constexpr (requires { list.emplace_back(); })

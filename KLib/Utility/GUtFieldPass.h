@@ -36,18 +36,54 @@ inline GUtMemoryStream* GUtAsMemoryStream(GUtStream* pStream)
     return pStream->StreamType() == GUtStream::kMemoryStream ? static_cast<GUtMemoryStream*>(pStream) : nullptr;
 }
 
-class GUtFieldWriter
+// What both archives keep of the stream. The framing and the UTF-8 flag are taken once, when the archive
+// begins, so that a message's fields test neither when they are known there (plain framing); should a
+// lent stream's user change either, the stream's own calls do every later field.
+class GUtFieldPassBase
+{
+  protected:
+    // Plain framing switches the stream's kind tags off first.
+    GUT_FIELD_INLINE GUtFieldPassBase(GUtStream* pStream, BOOL bPlain)
+        : m_pStream(pStream), m_pMemory(GUtAsMemoryStream(pStream))
+    {
+        if (bPlain)
+            pStream->DisableTypeCheck();
+        m_bChecked = pStream->IsTypeCheck() != FALSE;
+        m_bUTF8 = m_pMemory && m_pMemory->m_bUTF8;
+        _Refresh();
+    }
+    // After the stream did a field (or a lent stream's user did): the buffer may be another.
+    GUT_FIELD_INLINE void _Refresh()
+    {
+        m_pcBuf = m_pMemory ? m_pMemory->m_pcBuf : nullptr;
+        m_nCapacity = m_pMemory ? m_pMemory->m_nCapacity : 0;
+    }
+    // Whether the pass may take fields over m: a buffer, and the framing and conversion it began with.
+    static bool _Passable(const GUtMemoryStream* m, bool bChecked, bool bUTF8)
+    {
+        return m->m_pcBuf && !GUtFieldPassMode::s_bFieldByField && (m->m_bTypeCheck != FALSE) == bChecked &&
+               (m->m_bUTF8 != FALSE) == bUTF8;
+    }
+
+    GUtStream* const m_pStream;
+    GUtMemoryStream* const m_pMemory;
+    char* m_pcBuf = nullptr;
+    uint32_t m_nCapacity = 0;
+    bool m_bChecked = true;
+    bool m_bUTF8 = false;
+    // The stream is up to date and the archive holds nothing of it: after Stream(), and while one of the
+    // stream's calls does a field (so that a throw from it leaves the stream as the call left it).
+    bool m_bLent = false;
+};
+
+class GUtFieldWriter : private GUtFieldPassBase
 {
   public:
     static constexpr bool kReading = false;
 
-    // Plain framing switches the stream's kind tags off first.
-    GUT_FIELD_INLINE GUtFieldWriter(GUtStream* pStream, BOOL bPlain) : m_pStream(pStream)
+    GUT_FIELD_INLINE GUtFieldWriter(GUtStream* pStream, BOOL bPlain) : GUtFieldPassBase(pStream, bPlain)
     {
-        if (bPlain)
-            pStream->DisableTypeCheck();
-        _Resume(_Load(pStream));
-        _Refresh();
+        _Resume(_Load(pStream, m_bChecked, m_bUTF8));
     }
     GUT_FIELD_INLINE ~GUtFieldWriter() { _Sync(m_pMemory, _Held()); }
     GUtFieldWriter(const GUtFieldWriter&) = delete;
@@ -62,7 +98,7 @@ class GUtFieldWriter
             _Put(m_bChecked ? GUtMemoryStream::_CheckedItem(GUtMemoryStream::m_iTypeInt, iBits, uValue) : uValue, n);
             return;
         }
-        _Resume(_WriteIntSlow(m_pStream, _Held(), iValue, iBits));
+        _ByStream([&](const Held& h) { return _WriteIntSlow(m_pStream, h, iValue, iBits); });
     }
     GUT_FIELD_INLINE void Flag(BOOL b) { Int(b ? 1 : 0, 1); }
     GUT_FIELD_INLINE void Float(float f, int iBits = 32)
@@ -76,13 +112,13 @@ class GUtFieldWriter
                  n);
             return;
         }
-        _Resume(_WriteFloatSlow(m_pStream, _Held(), f, iBits));
+        _ByStream([&](const Held& h) { return _WriteFloatSlow(m_pStream, h, f, iBits); });
     }
     GUT_FIELD_INLINE void Str(const GUtString& s)
     {
         if (!m_bUTF8 && _Text(s.c_str(), s.Length()))
             return;
-        _Resume(_WriteStringSlow(m_pStream, _Held(), s));
+        _ByStream([&](const Held& h) { return _WriteStringSlow(m_pStream, h, s); });
     }
     // The writer's side of a list count: written as it stands; the list's own size is the caller's to
     // put there first.
@@ -106,7 +142,10 @@ class GUtFieldWriter
     // An unsigned value travels as the same bits.
     GUT_FIELD_INLINE void UInt(unsigned int uValue, int iBits) { Int((int)uValue, iBits); }
     // A byte block from the next byte boundary, no length.
-    GUT_FIELD_INLINE void Bytes(const char* pBytes, int iCount) { _Resume(_WriteBytesSlow(m_pStream, _Held(), pBytes, iCount)); }
+    GUT_FIELD_INLINE void Bytes(const char* pBytes, int iCount)
+    {
+        _ByStream([&](const Held& h) { return _WriteBytesSlow(m_pStream, h, pBytes, iCount); });
+    }
 
     // An integer member of another type (a byte, a short): its int value.
     template <class T> GUT_FIELD_INLINE void IntAs(const T& value, int iBits) { Int((int)value, iBits); }
@@ -118,7 +157,7 @@ class GUtFieldWriter
     // What the stream lacks while the pass holds it: uWord is the 8-byte word of the buffer that holds the
     // position, its bits below the position filled and the rest 0; while nPos < nLimit it lies inside the
     // buffer. uOld is what the buffer holds in word nOldWord above the position, read before a text's bytes
-    // were copied there. Nothing is held for a lent stream.
+    // were copied there. Nothing is held for a lent stream. The archive's framing and conversion go along.
     struct Held
     {
         uint64_t uWord;
@@ -127,6 +166,8 @@ class GUtFieldWriter
         uint32_t nLimit;
         uint32_t nOldWord;
         bool bLent;
+        bool bChecked;
+        bool bUTF8;
     };
     // Where the pass goes on after the stream did a field: passed in registers, so the pass's own state
     // never leaves them for a call.
@@ -138,25 +179,26 @@ class GUtFieldWriter
     };
 
     static uint64_t _Mask(uint32_t n) { return (uint64_t(1) << n) - 1u; }
-    GUT_FIELD_INLINE Held _Held() const { return {m_uWord, m_uOld, m_nPos, m_nLimit, m_nOldWord, m_bLent}; }
+    GUT_FIELD_INLINE Held _Held() const
+    {
+        return {m_uWord, m_uOld, m_nPos, m_nLimit, m_nOldWord, m_bLent, m_bChecked, m_bUTF8};
+    }
+    // One of the stream's calls does a field: the stream is brought up to date first and taken back after,
+    // so nothing the pass holds lives across the call.
+    template <class F> GUT_FIELD_INLINE void _ByStream(F call)
+    {
+        const Held h = _Held();
+        m_bLent = true;
+        _Resume(call(h));
+    }
     GUT_FIELD_INLINE void _Resume(const Resume& r)
     {
         m_uWord = r.uWord;
         m_nPos = r.nPos;
         m_nLimit = r.nLimit;
         m_nOldWord = kNoWord;
-        if (m_bLent)
-        {
-            m_bLent = false;
-            _Refresh();
-        }
-    }
-    // What only a lent stream's user can change.
-    GUT_FIELD_INLINE void _Refresh()
-    {
-        m_bChecked = m_pStream->IsTypeCheck();
-        m_pcBuf = m_pMemory ? m_pMemory->m_pcBuf : nullptr;
-        m_bUTF8 = m_pMemory && m_pMemory->m_bUTF8;
+        m_bLent = false;
+        _Refresh();
     }
 
     // Puts u (below 2^n, n <= 44) at the position; a word whose last bit is written is stored whole.
@@ -178,9 +220,8 @@ class GUtFieldWriter
         if ((uint64_t)m_nPos + (unsigned)n < m_nLimit)
             _Put(uValue, n);
         else
-            _Resume(_WriteBitsSlow(m_pStream, _Held(), (int)uValue, n));
+            _ByStream([&](const Held& h) { return _WriteBitsSlow(m_pStream, h, (int)uValue, n); });
     }
-
     // The text item on wire-form bytes, as GUtMemoryStream::_WriteStringBytes writes it, when it needs no
     // cut and the item ends below the limit; false (nothing written) otherwise.
     GUT_FIELD_INLINE bool _Text(const char* pText, int iLength)
@@ -207,7 +248,7 @@ class GUtFieldWriter
         const uint32_t m = e & 7;
         // The word that holds the text's end, as it was above the end, read before the copy reaches it.
         const uint64_t uOld = GUtMemoryStream::_LoadWord(pBuf + (nEndWord << 3));
-        GUtMemoryStream::_CopyText(pBuf + b, pText, (size_t)iLength);
+        GUtCopyShortBytes(pBuf + b, pText, (size_t)iLength);
         pBuf[b + (uint32_t)iLength] = '\0';
         // The bytes of that word up to the end are the text's last m - 1 bytes and its NUL: taken from the
         // text itself where it can, so the next field does not wait for the copy to reach the buffer.
@@ -228,12 +269,12 @@ class GUtFieldWriter
         return true;
     }
 
-    static Resume _Load(GUtStream* pStream)
+    static Resume _Load(GUtStream* pStream, bool bChecked, bool bUTF8)
     {
-        if (pStream->StreamType() != GUtStream::kMemoryStream)
+        const GUtMemoryStream* m = GUtAsMemoryStream(pStream);
+        if (!m)
             return {0, 0, 0};
-        const GUtMemoryStream* m = static_cast<const GUtMemoryStream*>(pStream);
-        Resume r{0, m->m_nPos, m->m_pcBuf && !GUtFieldPassMode::s_bFieldByField ? m->m_nCapacity & ~63u : 0};
+        Resume r{0, m->m_nPos, _Passable(m, bChecked, bUTF8) ? m->m_nCapacity & ~63u : 0};
         if (r.nPos < r.nLimit)
             r.uWord = GUtMemoryStream::_LoadWord(m->m_pcBuf + ((r.nPos >> 6) << 3)) & _Mask(r.nPos & 63);
         return r;
@@ -258,59 +299,49 @@ class GUtFieldWriter
     {
         _Sync(GUtAsMemoryStream(pStream), h);
         pStream->WriteInt(iValue, iBits);
-        return _Load(pStream);
+        return _Load(pStream, h.bChecked, h.bUTF8);
     }
     [[gnu::noinline, gnu::cold]] static Resume _WriteBitsSlow(GUtStream* pStream, Held h, int iValue, int n)
     {
         GUtMemoryStream* m = GUtAsMemoryStream(pStream);
         _Sync(m, h);
         m->_WriteBits(iValue, n);
-        return _Load(pStream);
+        return _Load(pStream, h.bChecked, h.bUTF8);
     }
     [[gnu::noinline, gnu::cold]] static Resume _WriteFloatSlow(GUtStream* pStream, Held h, float f, int iBits)
     {
         _Sync(GUtAsMemoryStream(pStream), h);
         pStream->WriteFloat(f, iBits);
-        return _Load(pStream);
+        return _Load(pStream, h.bChecked, h.bUTF8);
     }
     [[gnu::noinline]] static Resume _WriteStringSlow(GUtStream* pStream, Held h, const GUtString& s)
     {
         _Sync(GUtAsMemoryStream(pStream), h);
         pStream->WriteString(s, 32);
-        return _Load(pStream);
+        return _Load(pStream, h.bChecked, h.bUTF8);
     }
     [[gnu::noinline]] static Resume _WriteBytesSlow(GUtStream* pStream, Held h, const char* pBytes, int iCount)
     {
         _Sync(GUtAsMemoryStream(pStream), h);
         pStream->WriteData(pBytes, iCount);
-        return _Load(pStream);
+        return _Load(pStream, h.bChecked, h.bUTF8);
     }
 
-    GUtStream* const m_pStream;
-    GUtMemoryStream* const m_pMemory = GUtAsMemoryStream(m_pStream);
-    char* m_pcBuf = nullptr;
     uint64_t m_uWord = 0;
     uint64_t m_uOld = 0;
     uint32_t m_nPos = 0;
     uint32_t m_nLimit = 0;
     uint32_t m_nOldWord = kNoWord;
-    bool m_bChecked = true;
-    bool m_bUTF8 = false;
-    bool m_bLent = false;
 };
 
-class GUtFieldReader
+class GUtFieldReader : private GUtFieldPassBase
 {
   public:
     static constexpr bool kReading = true;
 
-    // Plain framing switches the stream's kind tags off first.
-    GUT_FIELD_INLINE GUtFieldReader(GUtStream* pStream, BOOL bPlain) : m_pStream(pStream)
+    GUT_FIELD_INLINE GUtFieldReader(GUtStream* pStream, BOOL bPlain) : GUtFieldPassBase(pStream, bPlain)
     {
-        if (bPlain)
-            pStream->DisableTypeCheck();
-        _Resume(_Load(pStream, true));
-        _Refresh();
+        _Resume(_Load(pStream, true, m_bChecked, m_bUTF8));
     }
     GUT_FIELD_INLINE ~GUtFieldReader() { _Sync(m_pMemory, m_nPos, m_bLent); }
     GUtFieldReader(const GUtFieldReader&) = delete;
@@ -335,7 +366,7 @@ class GUtFieldReader
             }
         }
         if (m_bOk)
-            _Resume(_ReadIntSlow(m_pStream, m_nPos, m_bLent, iValue, iBits));
+            _ByStream([&](const Held& h) { return _ReadIntSlow(m_pStream, h, iValue, iBits); });
     }
     GUT_FIELD_INLINE void Flag(BOOL& b)
     {
@@ -359,7 +390,7 @@ class GUtFieldReader
             }
         }
         if (m_bOk)
-            _Resume(_ReadFloatSlow(m_pStream, m_nPos, m_bLent, f, iBits));
+            _ByStream([&](const Held& h) { return _ReadFloatSlow(m_pStream, h, f, iBits); });
     }
     GUT_FIELD_INLINE void Str(GUtString& s)
     {
@@ -371,7 +402,7 @@ class GUtFieldReader
             return;
         }
         if (m_bOk)
-            _Resume(_ReadStringSlow(m_pStream, m_nPos, m_bLent, s));
+            _ByStream([&](const Held& h) { return _ReadStringSlow(m_pStream, h, s); });
     }
     // A list count: refused (with a log line) when negative, above iMax, or more entries than the bits
     // left could hold at iMinEntryBits each.
@@ -424,7 +455,7 @@ class GUtFieldReader
     GUT_FIELD_INLINE void Bytes(char* pBytes, int iCount)
     {
         if (m_bOk)
-            _Resume(_ReadBytesSlow(m_pStream, m_nPos, m_bLent, pBytes, iCount));
+            _ByStream([&](const Held& h) { return _ReadBytesSlow(m_pStream, h, pBytes, iCount); });
     }
 
     // An integer member of another type (a byte, a short): read as an int, taken only when read.
@@ -439,6 +470,15 @@ class GUtFieldReader
   private:
     static const int kFrameBits = 12;
 
+    // What the stream lacks while the pass holds it (its position, unless it is lent), and the archive's
+    // framing and conversion.
+    struct Held
+    {
+        uint32_t nPos;
+        bool bLent;
+        bool bChecked;
+        bool bUTF8;
+    };
     // Where the pass goes on after the stream did a field: while nPos < nLimit the eight bytes from the
     // position's byte lie inside the buffer; nLimit is 0 after a failure.
     struct Resume
@@ -450,26 +490,21 @@ class GUtFieldReader
 
     static uint64_t _Mask(uint32_t n) { return (uint64_t(1) << n) - 1u; }
     GUT_FIELD_INLINE uint64_t _Peek() const { return GUtMemoryStream::_LoadWord(m_pcBuf + (m_nPos >> 3)) >> (m_nPos & 7); }
+    // As the writer's: nothing the pass holds lives across the stream's call.
+    template <class F> GUT_FIELD_INLINE void _ByStream(F call)
+    {
+        const Held h{m_nPos, m_bLent, m_bChecked, m_bUTF8};
+        m_bLent = true;
+        _Resume(call(h));
+    }
     GUT_FIELD_INLINE void _Resume(const Resume& r)
     {
         m_nPos = r.nPos;
         m_nLimit = r.nLimit;
         m_bOk = r.bOk;
-        if (m_bLent)
-        {
-            m_bLent = false;
-            _Refresh();
-        }
+        m_bLent = false;
+        _Refresh();
     }
-    // What only a lent stream's user can change.
-    GUT_FIELD_INLINE void _Refresh()
-    {
-        m_bChecked = m_pStream->IsTypeCheck();
-        m_pcBuf = m_pMemory ? m_pMemory->m_pcBuf : nullptr;
-        m_nCapacity = m_pMemory ? m_pMemory->m_nCapacity : 0;
-        m_bUTF8 = m_pMemory && m_pMemory->m_bUTF8;
-    }
-
     // The text item as GUtMemoryStream::_ReadStringBytes reads it, when the fast form of that read takes
     // it; false (nothing read) otherwise.
     GUT_FIELD_INLINE bool _Text(const char*& pText, int& iLength)
@@ -495,12 +530,12 @@ class GUtFieldReader
         return true;
     }
 
-    static Resume _Load(GUtStream* pStream, bool bOk)
+    static Resume _Load(GUtStream* pStream, bool bOk, bool bChecked, bool bUTF8)
     {
-        if (pStream->StreamType() != GUtStream::kMemoryStream)
+        const GUtMemoryStream* m = GUtAsMemoryStream(pStream);
+        if (!m)
             return {0, 0, bOk};
-        const GUtMemoryStream* m = static_cast<const GUtMemoryStream*>(pStream);
-        const bool bFast = bOk && m->m_pcBuf && m->m_nCapacity > 56 && !GUtFieldPassMode::s_bFieldByField;
+        const bool bFast = bOk && m->m_nCapacity > 56 && _Passable(m, bChecked, bUTF8);
         return {m->m_nPos, bFast ? m->m_nCapacity - 56 : 0, bOk};
     }
     static void _Sync(GUtMemoryStream* m, uint32_t nPos, bool bLent)
@@ -508,51 +543,44 @@ class GUtFieldReader
         if (!bLent && m)
             m->m_nPos = nPos;
     }
-    [[gnu::noinline, gnu::cold]] static Resume _ReadIntSlow(GUtStream* pStream, uint32_t nPos, bool bLent,
-                                                            int& iValue, int iBits)
+    [[gnu::noinline, gnu::cold]] static Resume _ReadIntSlow(GUtStream* pStream, Held h, int& iValue, int iBits)
     {
-        _Sync(GUtAsMemoryStream(pStream), nPos, bLent);
-        return _Load(pStream, pStream->ReadInt(iValue, iBits));
+        _Sync(GUtAsMemoryStream(pStream), h.nPos, h.bLent);
+        return _Load(pStream, pStream->ReadInt(iValue, iBits), h.bChecked, h.bUTF8);
     }
-    [[gnu::noinline, gnu::cold]] static Resume _ReadFloatSlow(GUtStream* pStream, uint32_t nPos, bool bLent,
-                                                              float& f, int iBits)
+    [[gnu::noinline, gnu::cold]] static Resume _ReadFloatSlow(GUtStream* pStream, Held h, float& f, int iBits)
     {
-        _Sync(GUtAsMemoryStream(pStream), nPos, bLent);
-        return _Load(pStream, pStream->ReadFloat(f, iBits));
+        _Sync(GUtAsMemoryStream(pStream), h.nPos, h.bLent);
+        return _Load(pStream, pStream->ReadFloat(f, iBits), h.bChecked, h.bUTF8);
     }
-    [[gnu::noinline]] static Resume _ReadStringSlow(GUtStream* pStream, uint32_t nPos, bool bLent, GUtString& s)
+    [[gnu::noinline]] static Resume _ReadStringSlow(GUtStream* pStream, Held h, GUtString& s)
     {
-        _Sync(GUtAsMemoryStream(pStream), nPos, bLent);
-        return _Load(pStream, pStream->ReadString(s, 32));
+        _Sync(GUtAsMemoryStream(pStream), h.nPos, h.bLent);
+        return _Load(pStream, pStream->ReadString(s, 32), h.bChecked, h.bUTF8);
     }
-    [[gnu::noinline]] static Resume _ReadBytesSlow(GUtStream* pStream, uint32_t nPos, bool bLent, char* pBytes,
-                                                   int iCount)
+    [[gnu::noinline]] static Resume _ReadBytesSlow(GUtStream* pStream, Held h, char* pBytes, int iCount)
     {
-        _Sync(GUtAsMemoryStream(pStream), nPos, bLent);
-        return _Load(pStream, pStream->ReadData(pBytes, iCount));
+        _Sync(GUtAsMemoryStream(pStream), h.nPos, h.bLent);
+        return _Load(pStream, pStream->ReadData(pBytes, iCount), h.bChecked, h.bUTF8);
     }
 
-    GUtStream* const m_pStream;
-    GUtMemoryStream* const m_pMemory = GUtAsMemoryStream(m_pStream);
-    const char* m_pcBuf = nullptr;
     uint32_t m_nPos = 0;
     uint32_t m_nLimit = 0;
-    uint32_t m_nCapacity = 0;
-    bool m_bChecked = true;
-    bool m_bUTF8 = false;
-    bool m_bLent = false;
     bool m_bOk = true;
 };
 
 // The two directions of a message whose `Fields` lists its body: SerializeTo and SerializeFrom are one
-// call each. W and R name the archives the message's `Fields` is made for.
-template <class W = GUtFieldWriter, class M> void GUtWriteFields(M& msg, GUtStream* pStream, BOOL bPlain)
+// call each. W and R name the archives the message's `Fields` is made for. The list is flattened into
+// the call, whatever its size: only then do the archive's position and word live in registers.
+template <class W = GUtFieldWriter, class M>
+[[gnu::flatten]] void GUtWriteFields(M& msg, GUtStream* pStream, BOOL bPlain)
 {
     W a(pStream, bPlain);
     msg.Fields(a);
 }
 
-template <class R = GUtFieldReader, class M> BOOL GUtReadFields(M& msg, GUtStream* pStream, BOOL bPlain)
+template <class R = GUtFieldReader, class M>
+[[gnu::flatten]] BOOL GUtReadFields(M& msg, GUtStream* pStream, BOOL bPlain)
 {
     R a(pStream, bPlain);
     msg.Fields(a);

@@ -552,7 +552,7 @@ BOOL GUtMemoryStream::_WriteStringBytesSlow(const char* pText, int iLength, BOOL
     }
     _WriteBits(L, kStringLengthBits);
     uint32_t b = _NextByte();
-    _CopyText(m_pcBuf + b, pText, (size_t)iLength);
+    GUtCopyShortBytes(m_pcBuf + b, pText, (size_t)iLength);
     m_pcBuf[b + (uint32_t)iLength] = '\0';
     m_nPos = (b + (uint32_t)L) * 8;
     m_nEnd = std::max(m_nEnd, m_nPos);

@@ -282,6 +282,7 @@ public:
 
 protected:
     // The one-pass field archives (GUtFieldPass.h) keep the position to themselves between fields.
+    friend class GUtFieldPassBase;
     friend class GUtFieldWriter;
     friend class GUtFieldReader;
 
@@ -303,25 +304,6 @@ protected:
     BOOL _ReadStringBytesSlow(const char*& pText, int& iLength);
 
     static uint64_t _Mask(int n) { return (uint64_t(1) << n) - 1u; }
-    // Copies n bytes in 8-byte pieces, the last one overlapping the one before: texts on the wire are
-    // mostly short, and the compiler's own inline copy of a length it knows to be below 1024 starts slowly.
-    __attribute__((always_inline)) static void _CopyText(char* pDst, const char* pSrc, size_t n)
-    {
-        if (n >= 8)
-        {
-            for (size_t i = 0; i + 8 < n; i += 8)
-                std::memcpy(pDst + i, pSrc + i, 8);
-            std::memcpy(pDst + n - 8, pSrc + n - 8, 8);
-        }
-        else if (n >= 4)
-        {
-            std::memcpy(pDst, pSrc, 4);
-            std::memcpy(pDst + n - 4, pSrc + n - 4, 4);
-        }
-        else
-            for (size_t i = 0; i < n; ++i)
-                pDst[i] = pSrc[i];
-    }
     // Whether one of the n bytes at p is 0, in whole pieces (the last one overlapping the one before) for
     // the short texts messages mostly carry.
     __attribute__((always_inline)) static bool _HasNul(const char* p, uint32_t n)

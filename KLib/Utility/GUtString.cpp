@@ -183,7 +183,7 @@ GUtString& GUtString::operator=(GUtString&& other) noexcept
     return *this;
 }
 
-GUtString& GUtString::Assign(const char* pBytes, int n)
+GUtString& GUtString::_AssignSlow(const char* pBytes, int n)
 {
     if (!pBytes || n < 1)
     {

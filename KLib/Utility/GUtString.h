@@ -7,6 +7,27 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+
+// Copies n bytes in 8-byte pieces, the last one overlapping the one before: the texts of messages are
+// mostly short, and the compiler's own inline copy of a length it does not know starts slowly.
+__attribute__((always_inline)) inline void GUtCopyShortBytes(char* pDst, const char* pSrc, size_t n)
+{
+    if (n >= 8)
+    {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            std::memcpy(pDst + i, pSrc + i, 8);
+        std::memcpy(pDst + n - 8, pSrc + n - 8, 8);
+    }
+    else if (n >= 4)
+    {
+        std::memcpy(pDst, pSrc, 4);
+        std::memcpy(pDst + n - 4, pSrc + n - 4, 4);
+    }
+    else
+        for (size_t i = 0; i < n; ++i)
+            pDst[i] = pSrc[i];
+}
 
 class GUtString
 {
@@ -31,7 +52,22 @@ public:
     // Same text and capacity as the copy would give; the buffer is taken over where that costs nothing.
     GUtString& operator=(GUtString&& other) noexcept;
     // The n bytes at pBytes, NULs included; keeps the buffer when they fit, as assignment does.
-    GUtString& Assign(const char* pBytes, int n);
+    GUtString& Assign(const char* pBytes, int n)
+    {
+        // Bytes from elsewhere that fit the buffer this string owns are copied here, without a call: each
+        // text a message reads comes this way.
+        const uintptr_t uBytes = reinterpret_cast<uintptr_t>(pBytes);
+        const uintptr_t uBuffer = reinterpret_cast<uintptr_t>(m_pcData);
+        if (pBytes && n > 0 && n < m_iCapacity &&
+            (uBytes + (uint32_t)n <= uBuffer || uBytes >= uBuffer + (uint32_t)m_iCapacity))
+        {
+            GUtCopyShortBytes(m_pcData, pBytes, (size_t)n);
+            m_pcData[n] = '\0';
+            m_iLength = n;
+            return *this;
+        }
+        return _AssignSlow(pBytes, n);
+    }
     GUtString& operator+=(char c);
     GUtString& operator+=(const char* pText);
     GUtString& operator+=(const GUtString& other);
@@ -139,6 +175,7 @@ private:
     bool OwnsBuffer() const { return m_iCapacity > 0 && !IsShared(); }
     int _Capacity() const { return m_iCapacity & INT32_MAX; }
     void AppendBytes(const char* pBytes, int n);
+    GUtString& _AssignSlow(const char* pBytes, int n);
     int AppendFormatted(BOOL bAppend, const char* pFormat, va_list args);
 
     int32_t m_iCapacity;

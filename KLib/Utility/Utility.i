@@ -15,6 +15,7 @@
 %ignore GUtString::Write;
 %ignore GUtString::Read;
 %ignore GUtString::operator const char*;
+%ignore GUtCopyShortBytes;
 %ignore GUtBuffer::Read;
 %ignore GUtBuffer::Write;
 // Walks its list until an end mark that a script's single record does not carry.

@@ -51,16 +51,72 @@ struct TextBody
     }
 };
 
-// Keeps the stream's framing, which each case sets.
-struct TextMsg : public GUtMsgT<TextMsg, 900, 4096>, public TextBody
+// A test body as a message that keeps the stream's framing, which each case sets.
+template <class Body, int ID> struct BodyMsg : public GUtMsgT<BodyMsg<Body, ID>, ID, 4096>, public Body
 {
-    void SerializeTo(GUtStream* pStream) override { GUtWriteFields(static_cast<TextBody&>(*this), pStream, FALSE); }
+    void SerializeTo(GUtStream* pStream) override { GUtWriteFields(static_cast<Body&>(*this), pStream, FALSE); }
     BOOL SerializeFrom(GUtStream* pStream) override
     {
-        return GUtReadFields(static_cast<TextBody&>(*this), pStream, FALSE);
+        return GUtReadFields(static_cast<Body&>(*this), pStream, FALSE);
     }
 };
+using TextMsg = BodyMsg<TextBody, 900>;
+
+// A lent stream's user that turns the framing over halfway: the fields after it are framed as the
+// stream now says, not as the archive began.
+struct FramingBody
+{
+    int iBefore = 0;
+    int iLent = 0;
+    int iAfter = 0;
+    float f = 0;
+    GUtString s;
+    template <class A> void Fields(A& a)
+    {
+        a.Int(iBefore, 9);
+        GUtStream* pStream = a.Stream();
+        if (pStream->IsTypeCheck())
+            pStream->DisableTypeCheck();
+        else
+            pStream->EnableTypeCheck();
+        if constexpr (A::kReading)
+        {
+            if (a.Good() && !pStream->ReadInt(iLent, 7))
+                a.Fail();
+        }
+        else
+            pStream->WriteInt(iLent, 7);
+        a.Int(iAfter, 20);
+        a.Float(f);
+        a.Str(s);
+    }
+};
+
+using FramingMsg = BodyMsg<FramingBody, 901>;
 } // namespace
+
+TEST(GUtFieldPassTest, FieldsAfterALentStreamChangedItsFramingAreFramedAsTheStreamSays)
+{
+    for (BOOL bChecked : {FALSE, TRUE})
+        for (int iLead = 0; iLead < 64; iLead += 9)
+        {
+            FramingMsg msg;
+            msg.iBefore = 300;
+            msg.iLent = 77;
+            msg.iAfter = 654321;
+            msg.f = -3.25f;
+            msg.s = "after the turn";
+            const std::string where = std::string(bChecked ? "checked" : "plain") + ", lead " + std::to_string(iLead);
+            const FieldPassWrite byPass = WriteMessageWay(msg, true, 3, 256, iLead, bChecked);
+            ASSERT_TRUE(byPass == WriteMessageWay(msg, false, 3, 256, iLead, bChecked)) << where;
+            GUtSerialFactEntryT<FramingMsg> entry;
+            entry.GetPrototype();
+            const int iBytes = byPass.iBitSize / 8 + 1;
+            const FieldPassRead a = ReadMessageWay(entry, true, byPass, iBytes, iLead, bChecked);
+            ASSERT_TRUE(a == ReadMessageWay(entry, false, byPass, iBytes, iLead, bChecked)) << where;
+            EXPECT_TRUE(a.bOk) << where;
+        }
+}
 
 TEST(GUtFieldPassTest, KLibCataloguesWriteAndReadTheSameBitsThroughThePassAsFieldByField)
 {
