@@ -8,6 +8,6 @@ QM_BUILD_DIR=${QM_BUILD_DIR:-build-asan} bash scripts/build.sh -DQM_SANITIZE=add
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-# The stage fuzzer plays more rounds here than in the test command.
+# The stage fuzzer plays more rounds here than in the test command (a longer run: README, stage fuzzer).
 export QM_STAGE_FUZZ_ROUNDS=${QM_STAGE_FUZZ_ROUNDS:-3000}
 ctest --test-dir "${QM_BUILD_DIR:-build-asan}" -j"$(nproc)" --output-on-failure --timeout 900 "$@"

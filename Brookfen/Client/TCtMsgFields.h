@@ -30,6 +30,13 @@ class TCtFieldReader : public GUtFieldReader
     using GUtFieldReader::GUtFieldReader;
 };
 
+// A field that travels shifted by a bias: the sum wraps, since a stream may hand over any int (a wrapped
+// value does not fit its field's width, and the stream reports that).
+inline int TCtShifted(int iValue, int iBy)
+{
+    return static_cast<int>(static_cast<uint32_t>(iValue) + static_cast<uint32_t>(iBy));
+}
+
 // The two directions of a message whose `Fields` lists its body: SerializeTo and SerializeFrom are one
 // call each.
 template <class M>

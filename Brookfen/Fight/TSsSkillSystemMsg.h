@@ -262,12 +262,12 @@ struct TSsRepairShopInfoFields
                 [](A& a, auto& entry)
                 {
                     // Shifted by one so that part -1 (every part) travels as 0.
-                    int iPart = entry.second.m_iItemPart + 1;
+                    int iPart = TCtShifted(entry.second.m_iItemPart, 1);
                     a.Int(entry.first, 3);
                     a.Int(iPart, 9);
                     a.Int(entry.second.m_iPrice, 32);
                     if constexpr (A::kReading)
-                        entry.second.m_iItemPart = iPart - 1;
+                        entry.second.m_iItemPart = TCtShifted(iPart, -1);
                 });
     }
 };

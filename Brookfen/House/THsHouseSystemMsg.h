@@ -46,11 +46,11 @@ enum
 // reports it.
 template <class A> void THsBiased(A& a, int& iValue)
 {
-    int iRaw = iValue + kHsBiasedResultOffset;
+    int iRaw = TCtShifted(iValue, kHsBiasedResultOffset);
     a.Int(iRaw, 16);
     if constexpr (A::kReading)
         if (a.Good())
-            iValue = iRaw - kHsBiasedResultOffset;
+            iValue = TCtShifted(iRaw, -kHsBiasedResultOffset);
 }
 
 struct THsNoFields

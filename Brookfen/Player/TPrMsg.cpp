@@ -118,9 +118,9 @@ void Place(A& a, BOOL& bHas, float (&v)[3], int& iDir)
     if constexpr (A::kReading)
         if (a.Good())
         {
-            v[0] = (float)(x - 9000);
-            v[1] = (float)(y - 9000);
-            v[2] = (float)(z - 3000);
+            v[0] = (float)TCtShifted(x, -9000);
+            v[1] = (float)TCtShifted(y, -9000);
+            v[2] = (float)TCtShifted(z, -3000);
         }
 }
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -171,7 +172,8 @@ int ExpectBothWaysAgree(GUtSerializableFactory& factory, const std::string& cata
             if (!(byPass == byField))
                 return iFilled;
             // Read back from exactly the bytes written (the last ones near the buffer's end), both ways.
-            const int iBytes = byPass.iBitSize / 8 + 1;
+            // (A message that fills the buffer has no byte after its last one.)
+            const int iBytes = std::min(byPass.iBitSize / 8 + 1, kBufferBytes);
             const FieldPassRead readPass = ReadMessageWay(*pEntry, true, byPass, iBytes, iLead, bChecked);
             const FieldPassRead readField = ReadMessageWay(*pEntry, false, byPass, iBytes, iLead, bChecked);
             EXPECT_TRUE(readPass == readField) << where << ": read " << readPass.bOk << " / " << readField.bOk
