@@ -9,6 +9,7 @@
 #include "Brookfen/Ui/House/TCtUiHouseInfo.h"
 #include "Brookfen/Ui/House/TCtUiHouseQuestion.h"
 #include "Brookfen/Ui/TCtUiBase.h"
+#include "Brookfen/Ui/TCtUiNumbers.h"
 #include "Brookfen/Ui/House/TCtUiHouseLock.h"
 #include "Brookfen/Ui/House/TCtUiHouseItemLog.h"
 #include "Brookfen/Ui/House/TCtUiHouseManagerMember.h"
@@ -20,6 +21,8 @@
 #include "KLib/Utility/GUtCheckedFormat.h"
 #include "KLib/Utility/GUtLog.h"
 #include "Platform/PfClock.h"
+
+#include <climits>
 
 // ---- seams ----------------------------------------------------------------------------------------------
 
@@ -552,7 +555,12 @@ int TCtHouseSystem::GetHouseKeepFee(int iHouse)
     }
     const float fFee =
         static_cast<float>(static_cast<double>(pArea->GetParam()) * THsBuildAreaSystem::GetHouseRate());
-    return static_cast<int>(fFee);
+    // The rate comes from the server as it is: a fee that is no int shows nothing owed.
+    int iFee = 0;
+    if (!TCtUiNumbers::TruncToInt(fFee, INT_MIN, INT_MAX, iFee))
+        debug_out.DisplayMsg(1, 1, "TCtHouseSystem::GetHouseKeepFee", "fee %g of buildarea %d refused, fee 0",
+                             static_cast<double>(fFee), iHouse);
+    return iFee;
 }
 
 void TCtHouseSystem::OnQueryRemainChargeTimeRes_(GUtMsg* pMsg, GUtMsgSource)

@@ -397,7 +397,8 @@ BOOL GUtMemoryStream::_WriteFloatSlow(float fValue, int iBits)
     }
     int iExponent = 0;
     float fMantissa = std::frexp(fAbs, &iExponent);
-    int iMantissa = (int)(fMantissa * (float)(1 << iMantissaBits));
+    // frexp gives back NaN and infinities as they are: no int holds them.
+    int iMantissa = std::isfinite(fAbs) ? (int)(fMantissa * (float)(1 << iMantissaBits)) : 0;
     // The 8-bit exponent holds -128..127: NaN is sent as 0 and a value too large as the largest the form
     // holds (both flagged as write errors); a value too small to hold becomes 0.
     if (std::isnan(fValue))

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Brookfen/House/TCtBuildAreaSystem.h"
 #include "Brookfen/House/TCtHouse.h"
 #include "Brookfen/Ui/Hud/TCtUiDeskView.h"
@@ -382,6 +384,33 @@ TEST_F(TCtHouseSystemOwnerTest, TheInformationPanelUsesTheChargeTimeForHalfAnHou
     EXPECT_EQ(1, s.IsHouseKeepFeeDue(3));
     s.AskPayforHouseKeep(3);
     EXPECT_EQ(Lines{"11583 h3"}, s.TakeSent());
+}
+
+TEST_F(TCtHouseSystemOwnerTest, AKeepFeeRateGivingNoIntFeeShowsNothingOwed)
+{
+    RigSystem& s = *m_pSystem;
+    s.GetBuildAreaSystem()->GetBuildArea(3)->SetParam(100000);
+    struct Case
+    {
+        float fRate;
+        int iFee;
+        bool bRefused;
+    };
+    const Case cases[] = {{0.07f, 7000, false},
+                          {1.0e30f, 0, true},
+                          {-1.0e30f, 0, true},
+                          {std::numeric_limits<float>::infinity(), 0, true},
+                          {std::numeric_limits<float>::quiet_NaN(), 0, true}};
+    for (const Case& c : cases)
+    {
+        THsMsgSystemInfo info;
+        info.m_fKeepFeeRate = c.fRate;
+        m_pSystem->HandleMsg(&info, nullptr);
+        m_World.m_Log.Clear();
+        EXPECT_EQ(c.iFee, s.GetHouseKeepFee(3)) << c.fRate;
+        EXPECT_EQ(c.bRefused, m_World.m_Log.Saw("of buildarea 3 refused, fee 0")) << c.fRate;
+    }
+    THsBuildAreaSystem::SetHouseRate(0.07f);
 }
 
 TEST_F(TCtHouseSystemOwnerTest, TheTimeLimitNoticeCountsWholeDays)
