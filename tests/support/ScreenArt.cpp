@@ -4,6 +4,7 @@
 #include "Platform/PfFont.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -1073,46 +1074,88 @@ std::vector<ArtFile> SampleArt(const std::string& sSampleDir)
     AddSkillIcons(sSampleDir, files);
     for (ArtFile& f : BoardTextures())
         files.push_back({"data/texture/" + f.sPath, std::move(f.sBytes)});
-    for (ArtFile& f : AuraEffect())
-        files.push_back(std::move(f));
+    for (auto* pEffect : {AuraEffect, HitEffect, FocusEffect})
+        for (ArtFile& f : pEffect())
+            files.push_back(std::move(f));
     return files;
 }
 
-// The limit-over skill's lasting effect ("overdrive_aura", data/efficacy): one billboard at the
-// character's middle, looping a second, its texture a gold ring on black added onto what lies behind
-// (so the black is not seen), slowly growing and back.
-std::vector<ArtFile> AuraEffect()
+namespace
+{
+// One additive billboard at the character's middle (black adds nothing, so it is not seen), its keys
+// tinted; the effect file and its texture, both named sName.
+std::vector<ArtFile> BoardEffect(const std::string& sName, float fWidth, float fHeight, std::vector<EffectKeySpec> keys,
+                                 const ArtPicture& texture)
 {
     EffectChannelSpec board;
     board.sType = "BILLBOARD";
     board.sName = "Board_1";
-    board.sTexture = "overdrive_aura";
+    board.sTexture = sName;
     board.iBlendMode = 1;
-    board.keys = KeysAt(0.0f, 1.0f);
-    board.keys.insert(board.keys.begin() + 1, board.keys[0]);
-    board.keys[1].fTime = 0.5f;
-    for (EffectKeySpec& k : board.keys)
-    {
+    for (EffectKeySpec& k : keys)
         k.afPosition[2] = 50.0f;
-        k.afColour[0] = 1.0f, k.afColour[1] = 0.85f, k.afColour[2] = 0.4f;
-    }
-    for (float& f : board.keys[1].afScale)
-        f = 1.15f;
+    board.keys = std::move(keys);
     EffectFileBytes own;
-    own.Float(90.0f).Float(120.0f);
+    own.Float(fWidth).Float(fHeight);
     board.ownFields = own.Bytes();
     const std::vector<uint8_t> bytes = EffectFile({board});
+    return {{"data/efficacy/" + sName + ".ef", std::string(bytes.begin(), bytes.end())},
+            {"data/texture/" + sName + ".tga", ArtTga(texture)}};
+}
 
-    ArtPicture ring(64, 64, 0x000000);
+// Keys at the times, each scaled and tinted by the colour times its strength.
+std::vector<EffectKeySpec> TintedKeys(const std::vector<std::array<float, 3>>& timeScaleStrength, std::array<float, 3> colour)
+{
+    std::vector<EffectKeySpec> keys;
+    for (const auto& [fTime, fScale, fStrength] : timeScaleStrength)
+    {
+        EffectKeySpec k;
+        k.fTime = fTime;
+        for (float& f : k.afScale)
+            f = fScale;
+        for (int i = 0; i < 3; ++i)
+            k.afColour[i] = fStrength * colour[static_cast<size_t>(i)];
+        keys.push_back(k);
+    }
+    return keys;
+}
+
+// A 64-square picture on black, each pixel's strength (0-256) of the colour given by its distance
+// from the middle.
+template <typename Strength> ArtPicture RoundPicture(uint32_t uColour, Strength strength)
+{
+    ArtPicture p(64, 64, 0x000000);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
         {
             const double d = std::hypot(x - 31.5, y - 31.5);
-            if (d < 31.5 && d > 20)
-                ring.pixels[static_cast<size_t>(y) * 64 + x] = Mix(0x000000, kGold, static_cast<int>(256 - std::fabs(d - 26) * 40));
+            if (d < 31.5)
+                p.pixels[static_cast<size_t>(y) * 64 + x] = Mix(0x000000, uColour, std::clamp(strength(d), 0, 256));
         }
-    return {{"data/efficacy/overdrive_aura.ef", std::string(bytes.begin(), bytes.end())},
-            {"data/texture/overdrive_aura.tga", ArtTga(ring)}};
+    return p;
+}
+} // namespace
+
+// The limit-over skill's lasting effect ("overdrive_aura", data/efficacy): a gold ring looping a
+// second, slowly growing and back.
+std::vector<ArtFile> AuraEffect()
+{
+    return BoardEffect("overdrive_aura", 90.0f, 120.0f, TintedKeys({{0.0f, 1.0f, 1.0f}, {0.5f, 1.15f, 1.0f}, {1.0f, 1.0f, 1.0f}}, {1.0f, 0.85f, 0.4f}),
+                       RoundPicture(kGold, [](double d) { return d > 20 ? static_cast<int>(256 - std::fabs(d - 26) * 40) : 0; }));
+}
+
+// A hit's burst ("n_hit"): a small white-yellow flash, swelling and gone in 0.3 s.
+std::vector<ArtFile> HitEffect()
+{
+    return BoardEffect("n_hit", 36.0f, 36.0f, TintedKeys({{0.0f, 0.6f, 1.0f}, {0.1f, 1.0f, 0.9f}, {0.3f, 1.2f, 0.0f}}, {1.0f, 0.95f, 0.75f}),
+                       RoundPicture(0xFFF2C0, [](double d) { return static_cast<int>(256 - d * 9); }));
+}
+
+// The character choice's focus ("qmexp_ef001"): a soft pale glow ring, breathing over 1.6 s.
+std::vector<ArtFile> FocusEffect()
+{
+    return BoardEffect("qmexp_ef001", 80.0f, 80.0f, TintedKeys({{0.0f, 1.0f, 0.5f}, {0.8f, 1.08f, 0.8f}, {1.6f, 1.0f, 0.5f}}, {1.0f, 0.9f, 0.65f}),
+                       RoundPicture(0xFFE8A8, [](double d) { return static_cast<int>(220 - std::fabs(d - 24) * 28); }));
 }
 
 std::vector<ArtFile> BoardTextures()

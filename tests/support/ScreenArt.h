@@ -71,6 +71,10 @@ std::vector<ArtFile> BoardTextures();
 // The limit-over skill's lasting effect, "data/efficacy/overdrive_aura.ef", and its texture
 // "data/texture/overdrive_aura.tga".
 std::vector<ArtFile> AuraEffect();
+// A hit's burst, "data/efficacy/n_hit.ef", and the character choice's focus,
+// "data/efficacy/qmexp_ef001.ef", each with its texture "data/texture/<name>.tga".
+std::vector<ArtFile> HitEffect();
+std::vector<ArtFile> FocusEffect();
 // Writes the files into a folder, their paths taken under it.
 void WriteArtFiles(const std::string& sFolder, const std::vector<ArtFile>& files);
 

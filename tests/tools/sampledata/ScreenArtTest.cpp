@@ -248,27 +248,40 @@ TEST(ScreenArtTest, TheLoadingScreensBackgroundIsFlatAndItsPictureFullSize)
     EXPECT_TRUE(bPicture);
 }
 
-// The limit-over skill's effect loads as one board on its own texture, which the art writes as well.
-TEST(ScreenArtTest, TheLimitOverAuraLoadsAsOneBoardOnItsTexture)
+// Each effect the sample carries loads as one board on its own texture, which the art writes as well.
+TEST(ScreenArtTest, TheEffectsLoadAsOneBoardOnTheirTextures)
 {
-    qmtest::RecordingEffectEngine engine;
+    const struct
+    {
+        std::vector<qmtest::ArtFile> (*pFiles)();
+        const char* pName;
+        const char* pBoard;
+    } kCases[] = {
+        {qmtest::AuraEffect, "overdrive_aura", "board 500 90.000000 120.000000 overdrive_aura"},
+        {qmtest::HitEffect, "n_hit", "board 500 36.000000 36.000000 n_hit"},
+        {qmtest::FocusEffect, "qmexp_ef001", "board 500 80.000000 80.000000 qmexp_ef001"},
+    };
     SetEffectEnvironment(0x01000001, 0x03000001, 0, 0);
-    TempFolder folder;
-    std::vector<std::string> paths;
-    for (const qmtest::ArtFile& f : qmtest::AuraEffect())
+    for (const auto& c : kCases)
     {
-        std::filesystem::create_directories(std::filesystem::path(folder.Path() + "/" + f.sPath).parent_path());
-        paths.push_back(f.sPath);
-    }
-    qmtest::WriteArtFiles(folder.Path(), qmtest::AuraEffect());
-    EXPECT_EQ((std::vector<std::string>{"data/efficacy/overdrive_aura.ef", "data/texture/overdrive_aura.tga"}), paths);
-    {
+        SCOPED_TRACE(c.pName);
+        qmtest::RecordingEffectEngine engine;
+        TempFolder folder;
+        std::vector<std::string> paths;
+        for (const qmtest::ArtFile& f : c.pFiles())
+        {
+            std::filesystem::create_directories(std::filesystem::path(folder.Path() + "/" + f.sPath).parent_path());
+            paths.push_back(f.sPath);
+        }
+        qmtest::WriteArtFiles(folder.Path(), c.pFiles());
+        const std::string sEffect = "data/efficacy/" + std::string(c.pName) + ".ef";
+        EXPECT_EQ((std::vector<std::string>{sEffect, "data/texture/" + std::string(c.pName) + ".tga"}), paths);
         CChannelManager effect;
-        ASSERT_TRUE(effect.Load((folder.Path() + "/data/efficacy/overdrive_aura.ef").c_str(), true, true));
+        ASSERT_TRUE(effect.Load((folder.Path() + "/" + sEffect).c_str(), true, true));
         ASSERT_EQ(1, effect.GetChannelCount());
         EXPECT_STREQ("BILLBOARD", effect.GetChannel(0, false)->GetTypeName());
         EXPECT_GT(effect.m_fDuration, 0.0f);
-        EXPECT_TRUE(engine.Saw("board 500 90.000000 120.000000 overdrive_aura")) << engine.calls.size();
+        EXPECT_TRUE(engine.Saw(c.pBoard)) << engine.calls.size();
     }
     SetEffectEnvironment(0, 0, 0, 0);
 }
