@@ -9,8 +9,28 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <dlfcn.h>
 #include <unistd.h>
 #define QM_HAVE_X11_WATCH 1
+#endif
+
+#ifdef QM_HAVE_X11_WATCH
+// Xlib's geometry query leaves its answers untouched when the request fails, and the software GL driver
+// reads them anyway when it asks about a window destroyed from outside: sizes from whatever the stack
+// held, and a frame drawn over memory that is not the frame's. This one (the program exports it in
+// Xlib's place) answers a failed query with a window of no size.
+extern "C" Status XGetGeometry(Display* pDisplay, Drawable drawable, Window* pRoot, int* pX, int* pY,
+                               unsigned int* pWidth, unsigned int* pHeight, unsigned int* pBorder,
+                               unsigned int* pDepth)
+{
+    using Query = Status (*)(Display*, Drawable, Window*, int*, int*, unsigned int*, unsigned int*,
+                             unsigned int*, unsigned int*);
+    static const Query s_pXlib = reinterpret_cast<Query>(::dlsym(RTLD_NEXT, "XGetGeometry"));
+    *pRoot = 0;
+    *pX = *pY = 0;
+    *pWidth = *pHeight = *pBorder = *pDepth = 0;
+    return s_pXlib ? s_pXlib(pDisplay, drawable, pRoot, pX, pY, pWidth, pHeight, pBorder, pDepth) : 0;
+}
 #endif
 
 namespace Pf

@@ -9,6 +9,7 @@
 #include "Platform/PfNamedLock.h"
 #include "Platform/PfSdlInput.h"
 #include "Platform/PfSettings.h"
+#include "Platform/PfX11Watch.h"
 #include "support/CursorFixtures.h"
 #include "support/FakeClock.h"
 #include "support/TempFolder.h"
@@ -17,6 +18,11 @@
 
 #if __has_include(<SDL.h>)
 #include <SDL.h>
+#include <SDL_syswm.h>
+#if __has_include(<X11/Xlib.h>)
+#include <X11/Xlib.h>
+#define QM_TEST_X11 1
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -502,6 +508,8 @@ class PfSdlWindowUnderX : public PfSdlWindow
     {
         if (!Pf::HasWindowDisplay())
             GTEST_SKIP() << "no display";
+        // As the client does, before the video system starts.
+        Pf::InstallX11Handlers();
         Open(true);
     }
 };
@@ -536,6 +544,47 @@ TEST_F(PfSdlWindowUnderX, CursorFileBecomesTheCursorWithItsHotSpot)
     m_pSystem->SetCursor(nullptr);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
 }
+
+#ifdef QM_TEST_X11
+// Another program destroys the window: a geometry query on it (as the GL driver makes before a frame)
+// answers no size instead of leaving its answers as they were, and the next pump closes the client.
+TEST_F(PfSdlWindowUnderX, AWindowDestroyedFromOutsideHasNoSizeAndClosesTheClient)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* pWindow = Pf::SdlWindowOf(m_hWnd);
+    ASSERT_TRUE(pWindow && SDL_GetWindowWMInfo(pWindow, &info));
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+    Display* pDisplay = info.info.x11.display;
+    const Window window = info.info.x11.window;
+
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+    ASSERT_NE(XGetGeometry(pDisplay, window, &root, &x, &y, &w, &h, &border, &depth), 0);
+    EXPECT_EQ(w, 320u);
+    EXPECT_EQ(h, 240u);
+
+    Display* pOther = XOpenDisplay(nullptr);
+    ASSERT_NE(pOther, nullptr);
+    XDestroyWindow(pOther, window);
+    XSync(pOther, False);
+    XCloseDisplay(pOther);
+
+    w = h = border = depth = 777;
+    x = y = 777;
+    EXPECT_EQ(XGetGeometry(pDisplay, window, &root, &x, &y, &w, &h, &border, &depth), 0);
+    EXPECT_EQ(w, 0u);
+    EXPECT_EQ(h, 0u);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(depth, 0u);
+
+    bool bClose = false;
+    for (const Pf::Message& m : Pump())
+        bClose = bClose || m.uMessage == Pf::WM_CLOSE;
+    EXPECT_TRUE(bClose);
+}
+#endif
 } // namespace
 #endif
 
