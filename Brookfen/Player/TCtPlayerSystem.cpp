@@ -4,6 +4,7 @@
 #include "Brookfen/Data/TCtCommonData.h"
 #include "Brookfen/Item/TIsItemSystem.h"
 #include "Brookfen/Stage/TCt3DControl.h"
+#include "Brookfen/Fight/TCtSkillSystem.h"
 #include "Brookfen/Stage/TCtGameStage.h"
 #include "WLib/MSnUniverse.h"
 #include "Brookfen/Ui/TCtGameUiSystem.h"
@@ -111,6 +112,11 @@ void TCtPlayerSystem::_SetMe(TCtMe* pMe)
             pControl->ForgetPlayer(m_pMe);
         if (auto* pGauge = dynamic_cast<TCtUiLimitGauge*>(_GetScreen(kLimitGaugeScreen)))
             pGauge->ForgetPlayer(m_pMe);
+        // The skill system answers for the own avatar it took at its start: the next one, or none.
+        TCtGameStage* pStage = _GameStage();
+        if (TCtSkillSystem* pSkills = pStage ? pStage->GetSkillSystem() : nullptr)
+            if (pSkills->GetPlayer() == m_pMe)
+                pSkills->SetPlayer(pMe);
     }
     m_pMe = pMe;
 }
@@ -179,7 +185,7 @@ BOOL TCtPlayerSystem::SetMe(TCtMe* pMe)
 
 BOOL TCtPlayerSystem::RemovePlayer(int iOID)
 {
-    if (m_pMe && m_pMe->GetOID() == iOID)
+    if (m_pMe && (m_pMe->GetOID() == iOID || m_Players.Find(iOID) == m_pMe))
     {
         // The next own avatar reports afresh, even one made at the same address.
         _SetMe(nullptr);

@@ -67,7 +67,8 @@ void TCtPlayerSystem::_Revive(TCtPlayer* p)
 
 void TCtPlayerSystem::_RemoveFromRegistry(int iOID)
 {
-    if (m_pMe && m_pMe->GetOID() == iOID)
+    // The avatar's own id is a synchronised value: what the registry holds under iOID decides.
+    if (m_pMe && (m_pMe->GetOID() == iOID || m_Players.Find(iOID) == m_pMe))
     {
         _SetMe(nullptr);
         m_pReportedMe = nullptr;
@@ -169,7 +170,8 @@ void TCtPlayerSystem::DeletePlayer(int iOID, int bImmediate)
     // A player that leaves before its queued creation came is never built.
     m_setCreateQueue.erase(iOID);
     TCtPlayer* p = GetPlayer(iOID);
-    if (!p)
+    // Nor under the id it was registered with, once a synchronised record gave it another.
+    if (!p || p == m_pMe)
         return;
     p->m_bRemoveMark = 1;
     if (bImmediate)

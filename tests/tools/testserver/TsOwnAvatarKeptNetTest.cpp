@@ -1,9 +1,10 @@
 // The own avatar in a real stage against the test server, kept while a region change's answer names
 // another own id and a deletion names the old one: the gauge and the 3D control keep reading it, and
-// when an avatar really goes they and the quest dialog let go of what they held.
+// when an avatar really goes they, the skill system and the quest dialog let go of what they held.
 #include "Brookfen/Creature/TCtNPC.h"
 #include "Brookfen/Creature/TCtNPCSystem.h"
 #include "Brookfen/Creature/TCtPlayer.h"
+#include "Brookfen/Fight/TCtSkillSystem.h"
 #include "Brookfen/Player/TCtPlayerSystem.h"
 #include "Brookfen/Player/TPrMsg.h"
 #include "Brookfen/Quest/TCtUiQuestDialog.h"
@@ -101,6 +102,25 @@ TEST_F(OwnAvatarKeptTest, TheGaugeKeepsReadingTheAvatarThroughAnotherOwnIdAndThe
     EXPECT_EQ(kNewOwn, m_Data.m_iOID);
 }
 
+TEST_F(OwnAvatarKeptTest, ASynchronisedOwnIdAndAnotherCommonIdDoNotLetTheOldIdsDeletionFreeTheAvatar)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(""));
+    // A synchronised appearance record names another player id; the next region's answer another own id.
+    m_pMe->GetAppearanceAttrObj()->m_iPlayerOID = 7007;
+    m_Data.m_iOID = kNewOwn;
+    Players().DeletePlayer(kOwn, 1);
+    int iSteps = 0;
+    ASSERT_TRUE(Run([&] { return ++iSteps > 60; }));
+    EXPECT_EQ(m_pMe, Players().GetMe());
+    EXPECT_EQ(m_pMe, Players().GetPlayer(kOwn));
+    EXPECT_EQ(static_cast<TPrPlayer*>(m_pMe), m_pStage->GetSkillSystem()->GetPlayer());
+    // A removal under the registered id lets every holder go, whatever id the avatar carries.
+    ASSERT_TRUE(Players().RemovePlayer(kOwn));
+    EXPECT_EQ(nullptr, Players().GetMe());
+    EXPECT_EQ(nullptr, Control().GetPlayer());
+    EXPECT_EQ(nullptr, m_pStage->GetSkillSystem()->GetPlayer());
+}
+
 TEST_F(OwnAvatarKeptTest, TheRobotRoomOpenedAfterTheOldIdsDeletionLocksTheControlOverTheKeptAvatar)
 {
     TPrMsgOpenRobotRoomUi room;
@@ -115,9 +135,14 @@ TEST_F(OwnAvatarKeptTest, AnAvatarThatReallyGoesIsLetGoByTheGaugeAndTheControl)
     ASSERT_NO_FATAL_FAILURE(Start(""));
     m_pGauge->UpdateGauge();
     ASSERT_EQ(static_cast<TPrPlayer*>(m_pMe), m_pGauge->GetPlayer());
+    TCtSkillSystem* pSkills = m_pStage->GetSkillSystem();
+    ASSERT_EQ(static_cast<TPrPlayer*>(m_pMe), pSkills->GetPlayer());
     ASSERT_TRUE(Players().RemovePlayer(kOwn));
     EXPECT_EQ(nullptr, m_pGauge->GetPlayer());
     EXPECT_EQ(nullptr, Control().GetPlayer());
+    // The skill window opened now lists no skill of the avatar that went.
+    EXPECT_EQ(nullptr, pSkills->GetPlayer());
+    EXPECT_TRUE(pSkills->GetSkillList(0).empty());
     // Frames, and the screens that lock the control as they open, read nothing of it.
     TPrMsgOpenRobotRoomUi room;
     EXPECT_EQ(1, Players().HandleMsg(&room, nullptr));
