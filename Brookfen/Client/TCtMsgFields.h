@@ -116,7 +116,7 @@ template <class A, class L, class E> void TCtEntries(A& a, L& list, int iCount, 
                 const size_t nBase = list.size();
                 list.resize(nBase + (size_t)iCount);
                 auto* pEntry = list.data() + nBase;
-                for (int i = 0; i < iCount && a.Good(); ++i)
+                for (int i = (int)GUtFieldEntryRun(a, entry, pEntry, (size_t)iCount); i < iCount && a.Good(); ++i)
                 {
                     GUtFieldEntry(a, entry, pEntry[i]);
                     if (!a.Good())
@@ -152,7 +152,7 @@ template <class A, class L, class E> void TCtEntries(A& a, L& list, int iCount, 
             // One end test an entry.
             auto* pEntry = list.data();
             const size_t n = iCount <= 0 ? 0 : std::min((size_t)iCount, list.size());
-            for (size_t i = 0; i < n; ++i)
+            for (size_t i = GUtFieldEntryRun(a, entry, pEntry, n); i < n; ++i)
                 GUtFieldEntry(a, entry, pEntry[i]);
         }
         else

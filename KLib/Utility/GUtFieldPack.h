@@ -42,6 +42,10 @@ struct GUtFieldPackAccess
     static GUT_FIELD_INLINE bool Write(GUtFieldWriter& w, E& entry, X& e);
     template <bool kChecked, class U, class E, class X>
     static GUT_FIELD_INLINE bool Read(GUtFieldReader& r, E& entry, X& e);
+    template <bool kChecked, class P, class E, class X>
+    static GUT_FIELD_INLINE size_t WriteRun(GUtFieldWriter& w, E& entry, X* pEntries, size_t n);
+    template <bool kChecked, class U, class E, class X>
+    static GUT_FIELD_INLINE size_t ReadRun(GUtFieldReader& r, E& entry, X* pEntries, size_t n);
 };
 
 // Handed to an entry that asks a piece for the stream: writes nothing, reads nothing.
@@ -250,6 +254,29 @@ template <bool kChecked> class GUtFieldUnpacker
     bool m_bStop = false;
 };
 
+// Puts the piece's n bits (below 2^n) at nPos after the bits of uWord, the word being filled: a word whose
+// last bit is written is stored whole.
+GUT_FIELD_INLINE inline void GUtFieldPut(char* pcBuf, uint32_t& nPos, uint64_t& uWord, uint64_t uLow, uint64_t uHigh,
+                                         uint32_t n)
+{
+    const uint32_t iShift = nPos & 63;
+    char* pWord = pcBuf + ((nPos >> 6) << 3);
+    uint64_t u = uWord | uLow << iShift;
+    if (iShift + n >= 64)
+    {
+        // The value's bits past the first word, value >> (64 - iShift), in 64-bit shifts (iShift may be 0).
+        GUtFieldPackAccess::Store(pWord, u);
+        u = ((uLow >> 1) >> (63 - iShift)) | uHigh << iShift;
+        if (iShift + n >= 128)
+        {
+            GUtFieldPackAccess::Store(pWord + 8, u);
+            u = (uHigh >> 1) >> (63 - iShift);
+        }
+    }
+    uWord = u;
+    nPos += n;
+}
+
 template <bool kChecked, class P, class E, class X>
 GUT_FIELD_INLINE inline bool GUtFieldPackAccess::Write(GUtFieldWriter& w, E& entry, X& e)
 {
@@ -260,25 +287,33 @@ GUT_FIELD_INLINE inline bool GUtFieldPackAccess::Write(GUtFieldWriter& w, E& ent
     // As the archive's own put: every word it touches and the one after lie inside the buffer.
     if (!p._Taken() || (uint64_t)nPos + n >= w.m_nLimit)
         return false;
-    const uint64_t uLow = p.m_uLow;
-    const uint64_t uHigh = p.m_uHigh;
-    const uint32_t iShift = nPos & 63;
-    char* pWord = w.m_pcBuf + ((nPos >> 6) << 3);
-    uint64_t uWord = w.m_uWord | uLow << iShift;
-    if (iShift + n >= 64)
-    {
-        // The value's bits past the first word, value >> (64 - iShift), in 64-bit shifts (iShift may be 0).
-        Store(pWord, uWord);
-        uWord = ((uLow >> 1) >> (63 - iShift)) | uHigh << iShift;
-        if (iShift + n >= 128)
-        {
-            Store(pWord + 8, uWord);
-            uWord = (uHigh >> 1) >> (63 - iShift);
-        }
-    }
-    w.m_uWord = uWord;
-    w.m_nPos = nPos + n;
+    uint32_t nAt = nPos;
+    GUtFieldPut(w.m_pcBuf, nAt, w.m_uWord, p.m_uLow, p.m_uHigh, n);
+    w.m_nPos = nAt;
     return true;
+}
+
+// The entries from the first on, as pieces while each one is taken: their count. The position, the word
+// and the limit stay in registers for the run.
+template <bool kChecked, class P, class E, class X>
+GUT_FIELD_INLINE inline size_t GUtFieldPackAccess::WriteRun(GUtFieldWriter& w, E& entry, X* pEntries, size_t n)
+{
+    char* const pcBuf = w.m_pcBuf;
+    const uint64_t nLimit = w.m_nLimit;
+    uint32_t nPos = w.m_nPos;
+    uint64_t uWord = w.m_uWord;
+    size_t i = 0;
+    for (; i < n; ++i)
+    {
+        P p;
+        entry(p, pEntries[i]);
+        if (!p._Taken() || (uint64_t)nPos + p.m_nBits >= nLimit)
+            break;
+        GUtFieldPut(pcBuf, nPos, uWord, p.m_uLow, p.m_uHigh, p.m_nBits);
+    }
+    w.m_nPos = nPos;
+    w.m_uWord = uWord;
+    return i;
 }
 
 template <bool kChecked, class U, class E, class X>
@@ -295,6 +330,25 @@ GUT_FIELD_INLINE inline bool GUtFieldPackAccess::Read(GUtFieldReader& r, E& entr
         return false;
     r.m_nPos = nPos + u.m_nBits;
     return true;
+}
+
+template <bool kChecked, class U, class E, class X>
+GUT_FIELD_INLINE inline size_t GUtFieldPackAccess::ReadRun(GUtFieldReader& r, E& entry, X* pEntries, size_t n)
+{
+    const char* const pcBuf = r.m_pcBuf;
+    const uint64_t nLast = (uint64_t)r.m_nLimit + 56;
+    uint32_t nPos = r.m_nPos;
+    size_t i = 0;
+    for (; i < n && (uint64_t)nPos + U::kWindowBytes * 8 <= nLast; ++i)
+    {
+        U u(pcBuf + (nPos >> 3), nPos & 7);
+        entry(u, pEntries[i]);
+        if (!u._Taken())
+            break;
+        nPos += u.m_nBits;
+    }
+    r.m_nPos = nPos;
+    return i;
 }
 
 // One list entry through the archive a: as one piece when a is a pass archive and the entry callable is
@@ -319,4 +373,29 @@ template <class A, class E, class X> GUT_FIELD_INLINE inline void GUtFieldEntry(
             return;
     }
     entry(a, e);
+}
+
+// The first entries of an array of n as pieces, as many in a row as the pieces take: their count (0 when
+// a is not a pass archive or the callable is not generic). The rest are the caller's, entry by entry.
+template <class A, class E, class X> GUT_FIELD_INLINE inline size_t GUtFieldEntryRun(A& a, E& entry, X* pEntries, size_t n)
+{
+    if constexpr (std::is_base_of_v<GUtFieldWriter, A> && std::is_invocable_v<E&, GUtFieldPacker<false>&, X&> &&
+                  std::is_invocable_v<E&, GUtFieldPacker<true>&, X&>)
+    {
+        GUtFieldWriter& w = a;
+        return GUtFieldPackAccess::Checked(w)
+                   ? GUtFieldPackAccess::WriteRun<true, GUtFieldPacker<true>>(w, entry, pEntries, n)
+                   : GUtFieldPackAccess::WriteRun<false, GUtFieldPacker<false>>(w, entry, pEntries, n);
+    }
+    else if constexpr (std::is_base_of_v<GUtFieldReader, A> &&
+                       std::is_invocable_v<E&, GUtFieldUnpacker<false>&, X&> &&
+                       std::is_invocable_v<E&, GUtFieldUnpacker<true>&, X&>)
+    {
+        GUtFieldReader& r = a;
+        return GUtFieldPackAccess::Checked(r)
+                   ? GUtFieldPackAccess::ReadRun<true, GUtFieldUnpacker<true>>(r, entry, pEntries, n)
+                   : GUtFieldPackAccess::ReadRun<false, GUtFieldUnpacker<false>>(r, entry, pEntries, n);
+    }
+    else
+        return 0;
 }
