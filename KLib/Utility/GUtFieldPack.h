@@ -1,7 +1,8 @@
 #pragma once
 // A list entry of numbers written or read as one piece. The entry's fields are laid out from bit 0 of a
 // pair of 64-bit words (so with constant widths every offset and frame is a constant), then the writer puts
-// the whole value at its position in one go, or the reader takes every field out of 16 bytes loaded once.
+// the whole value at its position in one go; the reader takes every field at its constant offset from the
+// entry's first bit, with the room for the whole entry checked once.
 // Any field the piece cannot take (a value out of its width, a float of a special kind, a text, a count, a
 // byte block, the stream itself, a width out of range, more bits than the piece holds, a frame that does
 // not match) and any entry near the buffer's end or on a pass that does not take fields itself makes the
@@ -38,10 +39,6 @@ struct GUtFieldPackAccess
 
     static bool Checked(const GUtFieldWriter& w) { return w.m_bChecked; }
     static bool Checked(const GUtFieldReader& r) { return r.m_bChecked; }
-    template <bool kChecked, class P, class E, class X>
-    static GUT_FIELD_INLINE bool Write(GUtFieldWriter& w, E& entry, X& e);
-    template <bool kChecked, class U, class E, class X>
-    static GUT_FIELD_INLINE bool Read(GUtFieldReader& r, E& entry, X& e);
     template <bool kChecked, class P, class E, class X>
     static GUT_FIELD_INLINE size_t WriteRun(GUtFieldWriter& w, E& entry, X* pEntries, size_t n);
     template <bool kChecked, class U, class E, class X>
@@ -277,22 +274,6 @@ GUT_FIELD_INLINE inline void GUtFieldPut(char* pcBuf, uint32_t& nPos, uint64_t& 
     nPos += n;
 }
 
-template <bool kChecked, class P, class E, class X>
-GUT_FIELD_INLINE inline bool GUtFieldPackAccess::Write(GUtFieldWriter& w, E& entry, X& e)
-{
-    P p;
-    entry(p, e);
-    const uint32_t n = p.m_nBits;
-    const uint32_t nPos = w.m_nPos;
-    // As the archive's own put: every word it touches and the one after lie inside the buffer.
-    if (!p._Taken() || (uint64_t)nPos + n >= w.m_nLimit)
-        return false;
-    uint32_t nAt = nPos;
-    GUtFieldPut(w.m_pcBuf, nAt, w.m_uWord, p.m_uLow, p.m_uHigh, n);
-    w.m_nPos = nAt;
-    return true;
-}
-
 // The entries from the first on, as pieces while each one is taken: their count. The position, the word
 // and the limit stay in registers for the run.
 template <bool kChecked, class P, class E, class X>
@@ -307,6 +288,7 @@ GUT_FIELD_INLINE inline size_t GUtFieldPackAccess::WriteRun(GUtFieldWriter& w, E
     {
         P p;
         entry(p, pEntries[i]);
+        // As the archive's own put: every word the piece touches and the one after lie inside the buffer.
         if (!p._Taken() || (uint64_t)nPos + p.m_nBits >= nLimit)
             break;
         GUtFieldPut(pcBuf, nPos, uWord, p.m_uLow, p.m_uHigh, p.m_nBits);
@@ -317,25 +299,11 @@ GUT_FIELD_INLINE inline size_t GUtFieldPackAccess::WriteRun(GUtFieldWriter& w, E
 }
 
 template <bool kChecked, class U, class E, class X>
-GUT_FIELD_INLINE inline bool GUtFieldPackAccess::Read(GUtFieldReader& r, E& entry, X& e)
-{
-    const uint32_t nPos = r.m_nPos;
-    // The window's bytes from the position's byte lie inside the buffer (the limit is the capacity less
-    // 56, or 0 when the archive takes no field itself).
-    if ((uint64_t)nPos + U::kWindowBytes * 8 > (uint64_t)r.m_nLimit + 56)
-        return false;
-    U u(r.m_pcBuf + (nPos >> 3), nPos & 7);
-    entry(u, e);
-    if (!u._Taken())
-        return false;
-    r.m_nPos = nPos + u.m_nBits;
-    return true;
-}
-
-template <bool kChecked, class U, class E, class X>
 GUT_FIELD_INLINE inline size_t GUtFieldPackAccess::ReadRun(GUtFieldReader& r, E& entry, X* pEntries, size_t n)
 {
     const char* const pcBuf = r.m_pcBuf;
+    // A piece's window lies inside the buffer up to the capacity (the limit is the capacity less 56, or
+    // 0 when the archive takes no field itself).
     const uint64_t nLast = (uint64_t)r.m_nLimit + 56;
     uint32_t nPos = r.m_nPos;
     size_t i = 0;
@@ -349,30 +317,6 @@ GUT_FIELD_INLINE inline size_t GUtFieldPackAccess::ReadRun(GUtFieldReader& r, E&
     }
     r.m_nPos = nPos;
     return i;
-}
-
-// One list entry through the archive a: as one piece when a is a pass archive and the entry callable is
-// generic, else (or when the piece cannot take it) field by field.
-template <class A, class E, class X> GUT_FIELD_INLINE inline void GUtFieldEntry(A& a, E& entry, X& e)
-{
-    if constexpr (std::is_base_of_v<GUtFieldWriter, A> && std::is_invocable_v<E&, GUtFieldPacker<false>&, X&> &&
-                  std::is_invocable_v<E&, GUtFieldPacker<true>&, X&>)
-    {
-        GUtFieldWriter& w = a;
-        if (GUtFieldPackAccess::Checked(w) ? GUtFieldPackAccess::Write<true, GUtFieldPacker<true>>(w, entry, e)
-                         : GUtFieldPackAccess::Write<false, GUtFieldPacker<false>>(w, entry, e))
-            return;
-    }
-    else if constexpr (std::is_base_of_v<GUtFieldReader, A> &&
-                       std::is_invocable_v<E&, GUtFieldUnpacker<false>&, X&> &&
-                       std::is_invocable_v<E&, GUtFieldUnpacker<true>&, X&>)
-    {
-        GUtFieldReader& r = a;
-        if (GUtFieldPackAccess::Checked(r) ? GUtFieldPackAccess::Read<true, GUtFieldUnpacker<true>>(r, entry, e)
-                         : GUtFieldPackAccess::Read<false, GUtFieldUnpacker<false>>(r, entry, e))
-            return;
-    }
-    entry(a, e);
 }
 
 // The first entries of an array of n as pieces, as many in a row as the pieces take: their count (0 when
@@ -398,4 +342,12 @@ template <class A, class E, class X> GUT_FIELD_INLINE inline size_t GUtFieldEntr
     }
     else
         return 0;
+}
+
+// One list entry through the archive a: as one piece when a is a pass archive, the entry callable is
+// generic and the piece takes the entry, else field by field.
+template <class A, class E, class X> GUT_FIELD_INLINE inline void GUtFieldEntry(A& a, E& entry, X& e)
+{
+    if (GUtFieldEntryRun(a, entry, &e, 1) == 0)
+        entry(a, e);
 }
