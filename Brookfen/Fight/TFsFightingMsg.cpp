@@ -119,7 +119,7 @@ void TFsSkillHurtMsg::Fields(A& a)
     if (!a.Count(iCount, 8, kRecordBits, kMaxTargets, "TFsSkillHurtMsg"))
         return;
     TCtEntries(a, m_vTargets, iCount,
-               [](A& a, auto& t)
+               [](auto& a, auto& t)
                {
                    a.Int(t.iTargetOID, 25);
                    a.Int(t.iComboDamage, 20);
@@ -130,7 +130,7 @@ void TFsSkillHurtMsg::Fields(A& a)
                    int iMagnitude = t.iHPChange == INT_MIN ? INT_MAX : std::abs(t.iHPChange);
                    a.Int(iSign, 32);
                    a.Int(iMagnitude, 20);
-                   if constexpr (A::kReading)
+                   if constexpr (std::decay_t<decltype(a)>::kReading)
                        t.iHPChange = iSign == 0 ? -iMagnitude : iMagnitude;
                    a.Flag(t.bMiss);
                    a.Flag(t.bTargetDead);

@@ -234,7 +234,7 @@ template <bool kChecked> class GUtFieldUnpacker
     friend struct GUtFieldPackAccess;
     // Every field ends within the entry's first 16 bytes; its word is loaded from its own first byte, so
     // the 8 bytes from there hold at least 50 of its bits (a checked field has at most 44).
-    static constexpr uint32_t kWindowBits = 128 - 7;
+    static constexpr uint32_t kWindowBits = 127;
     static constexpr uint32_t kWindowBytes = 16 + 8;
 
     // The entry's bits from bit nBit on.

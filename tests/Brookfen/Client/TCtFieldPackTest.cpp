@@ -55,14 +55,16 @@ struct Floats
     }
 };
 
-// 120 bits plain: the widest a read piece takes.
+// 127 bits plain: the widest a piece takes.
 struct Wide
 {
     int v[6] = {};
+    int iLast = 0;
     template <class A> void Fields(A& a)
     {
         for (int& i : v)
             a.Int(i, 20);
+        a.Int(iLast, 7);
     }
 };
 
