@@ -217,7 +217,7 @@ struct ListMessage
         a.Str(sSeller);
         a.Str(sTitle);
         a.Str(sNote);
-        TCtList(a, entries, 8, 32 + 10 + 24 + 1, 255, "entry", [](A& a, ListedEntry& e) { e.Fields(a); });
+        TCtList(a, entries, 8, 32 + 10 + 24 + 1, 255, "entry", [](auto& a, ListedEntry& e) { e.Fields(a); });
     }
 };
 

@@ -5,12 +5,14 @@
 // reader stops at the first field that fails, so a cut or lying payload leaves the later fields as they
 // were and the whole message is reported unreadable; list counts are checked against the bits left before
 // any loop.
+#include "KLib/Utility/GUtFieldPack.h"
 #include "KLib/Utility/GUtFieldPass.h"
 #include "KLib/Utility/GUtLog.h"
 #include "KLib/Utility/GUtStream.h"
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTypes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -98,7 +100,9 @@ const int kTCtEntriesMadeAtOnce = 256;
 
 // The entries of a list (a sequence, a set or a map) whose count is already through: the writer walks
 // the first iCount entries, the reader reads iCount entries into fresh values and adds each at the end
-// only when it was read whole (a set or map keeps the first of equal keys).
+// only when it was read whole (a set or map keeps the first of equal keys). An entry callable that is
+// generic (`[](auto& a, X& e)`) has its entries of numbers written and read as one piece each
+// (GUtFieldPack.h).
 template <class A, class L, class E> void TCtEntries(A& a, L& list, int iCount, E entry)
 {
     if constexpr (A::kReading)
@@ -112,9 +116,9 @@ template <class A, class L, class E> void TCtEntries(A& a, L& list, int iCount, 
                 const size_t nBase = list.size();
                 list.resize(nBase + (size_t)iCount);
                 auto* pEntry = list.data() + nBase;
-                for (int i = 0; i < iCount && a.Good(); ++i)
+                for (int i = (int)GUtFieldEntryRun(a, entry, pEntry, (size_t)iCount); i < iCount && a.Good(); ++i)
                 {
-                    entry(a, pEntry[i]);
+                    GUtFieldEntry(a, entry, pEntry[i]);
                     if (!a.Good())
                         list.resize(nBase + (size_t)i);
                 }
@@ -128,14 +132,14 @@ template <class A, class L, class E> void TCtEntries(A& a, L& list, int iCount, 
                 // A sequence's entry is read in its place (no copy of a freshly stored entry to wait for)
                 // and taken back when it was not read whole.
                 auto& e = list.emplace_back();
-                entry(a, e);
+                GUtFieldEntry(a, entry, e);
                 if (!a.Good())
                     list.pop_back();
             }
             else
             {
                 typename TCtListEntryOf<L>::type e{};
-                entry(a, e);
+                GUtFieldEntry(a, entry, e);
                 if (a.Good())
                     list.insert(list.end(), std::move(e));
             }
@@ -143,12 +147,21 @@ template <class A, class L, class E> void TCtEntries(A& a, L& list, int iCount, 
     }
     else
     {
-        for (auto& e : list)
+        if constexpr (requires { list.data(); })
         {
-            if (iCount-- <= 0)
-                break;
-            entry(a, e);
+            // One end test an entry.
+            auto* pEntry = list.data();
+            const size_t n = iCount <= 0 ? 0 : std::min((size_t)iCount, list.size());
+            for (size_t i = GUtFieldEntryRun(a, entry, pEntry, n); i < n; ++i)
+                GUtFieldEntry(a, entry, pEntry[i]);
         }
+        else
+            for (auto& e : list)
+            {
+                if (iCount-- <= 0)
+                    break;
+                GUtFieldEntry(a, entry, e);
+            }
     }
 }
 

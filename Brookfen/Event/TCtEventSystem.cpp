@@ -22,7 +22,7 @@ namespace
 {
 template <class A> void IDSetFields(A& a, std::set<int>& ids)
 {
-    TCtList(a, ids, 8, 32, 255, "event id", [](A& a, auto& id) { a.Int(id, 32); });
+    TCtList(a, ids, 8, 32, 255, "event id", [](auto& a, auto& id) { a.Int(id, 32); });
 }
 } // namespace
 

@@ -53,7 +53,7 @@ TCT_MSG_FIELDS_SERIALIZE(TFsMsgFightEnd, TRUE)
 template <class A>
 void TFsMsgComboEnd::Fields(A& a)
 {
-    TCtList(a, m_vOIDs, 6, 25, 63, "TFsMsgComboEnd", [](A& a, auto& iOID) { a.Int(iOID, 25); });
+    TCtList(a, m_vOIDs, 6, 25, 63, "TFsMsgComboEnd", [](auto& a, auto& iOID) { a.Int(iOID, 25); });
 }
 TCT_MSG_FIELDS_SERIALIZE(TFsMsgComboEnd, TRUE)
 
@@ -86,7 +86,7 @@ void TFsNormalHurtMsg::Fields(A& a)
     a.Int(m_iAttackerOID, 25);
     a.Int(m_iTargetOID, 25);
     TCtList(a, m_vHits, 6, kRecordBits, kMaxHits, "TFsNormalHurtMsg",
-            [](A& a, auto& h)
+            [](auto& a, auto& h)
             {
                 a.Int(h.iDelay, 20);
                 a.Int(h.iDamage, 20);
@@ -119,7 +119,7 @@ void TFsSkillHurtMsg::Fields(A& a)
     if (!a.Count(iCount, 8, kRecordBits, kMaxTargets, "TFsSkillHurtMsg"))
         return;
     TCtEntries(a, m_vTargets, iCount,
-               [](A& a, auto& t)
+               [](auto& a, auto& t)
                {
                    a.Int(t.iTargetOID, 25);
                    a.Int(t.iComboDamage, 20);
@@ -130,7 +130,7 @@ void TFsSkillHurtMsg::Fields(A& a)
                    int iMagnitude = t.iHPChange == INT_MIN ? INT_MAX : std::abs(t.iHPChange);
                    a.Int(iSign, 32);
                    a.Int(iMagnitude, 20);
-                   if constexpr (A::kReading)
+                   if constexpr (std::decay_t<decltype(a)>::kReading)
                        t.iHPChange = iSign == 0 ? -iMagnitude : iMagnitude;
                    a.Flag(t.bMiss);
                    a.Flag(t.bTargetDead);
@@ -152,7 +152,7 @@ TCT_MSG_FIELDS_SERIALIZE(TFsMsgAttackRange, TRUE)
 template <class A>
 void TFsMsgDelTrigger::Fields(A& a)
 {
-    TCtList(a, m_setTriggerIDs, 32, 20, INT_MAX, "TFsMsgDelTrigger", [](A& a, auto& iID) { a.Int(iID, 20); });
+    TCtList(a, m_setTriggerIDs, 32, 20, INT_MAX, "TFsMsgDelTrigger", [](auto& a, auto& iID) { a.Int(iID, 20); });
 }
 TCT_MSG_FIELDS_SERIALIZE(TFsMsgDelTrigger, TRUE)
 

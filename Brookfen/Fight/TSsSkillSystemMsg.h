@@ -231,7 +231,7 @@ struct TSsAskOpenRepairShopFields
         a.Int(m_iLevel, 7);
         a.Str(m_sSign);
         TCtList(a, m_Entries, 5, kEntryBits, kMaxEntries, "repair shop entry",
-                [](A& a, auto& e)
+                [](auto& a, auto& e)
                 {
                     a.Int(e.m_iSlot, 5);
                     a.Int(e.m_iLevel, 7);
@@ -259,14 +259,14 @@ struct TSsRepairShopInfoFields
     {
         a.Int(m_iOwnerOID, 25);
         TCtList(a, m_Prices, 7, kEntryBits, kMaxEntries, "repair shop price",
-                [](A& a, auto& entry)
+                [](auto& a, auto& entry)
                 {
                     // Shifted by one so that part -1 (every part) travels as 0.
                     int iPart = TCtShifted(entry.second.m_iItemPart, 1);
                     a.Int(entry.first, 3);
                     a.Int(iPart, 9);
                     a.Int(entry.second.m_iPrice, 32);
-                    if constexpr (A::kReading)
+                    if constexpr (std::decay_t<decltype(a)>::kReading)
                         entry.second.m_iItemPart = TCtShifted(iPart, -1);
                 });
     }

@@ -103,7 +103,7 @@ template <class A> void THsHouseInsideInitFields::Fields(A& a)
         }
     }
     TCtEntries(a, m_vItems, iItems, [](A& a, THsHouseItemRecord& item) { item.Fields(a); });
-    TCtEntries(a, m_vMembers, iMembers, [](A& a, int& iID) { a.Int(iID, 32); });
+    TCtEntries(a, m_vMembers, iMembers, [](auto& a, int& iID) { a.Int(iID, 32); });
 }
 
 template <class A> void THsELightSysFields::Fields(A& a)
@@ -140,7 +140,7 @@ template <class A> void THsFriendListFields::Fields(A& a)
 template <class A> void THsSelfFriendInfoFields::Fields(A& a)
 {
     TCtList(a, m_lHouses, 11, 10, MaxOfBits(11), "THsMsgSelfFriendInfo",
-            [](A& a, int& iHouse) { a.Int(iHouse, 10); });
+            [](auto& a, int& iHouse) { a.Int(iHouse, 10); });
 }
 
 template <class A> void THsBroadCastBoardFields::Fields(A& a)

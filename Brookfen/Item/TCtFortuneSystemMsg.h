@@ -74,7 +74,7 @@ struct TFortunePrizeListFields
         a.Int(m_iBoxID, 3);
         a.Int(m_iVersion, 32);
         TCtList(a, m_vPrizes, 8, TFortunePrize::kTypedBits, 255, "fortune prize",
-                [](A& a, TFortunePrize& p) { p.Fields(a); });
+                [](auto& a, TFortunePrize& p) { p.Fields(a); });
     }
 };
 

@@ -50,7 +50,7 @@ struct TMsGoodsRecord
 // Lists of ids: a 32-bit count, then the ids of iBits each (typed framing adds 12 to each).
 template <class A> void TMsIDs(A& a, std::vector<int>& v, int iBits, const char* pName)
 {
-    TCtList(a, v, 32, iBits + 12, INT_MAX, pName, [iBits](A& a, int& iID) { a.Int(iID, iBits); });
+    TCtList(a, v, 32, iBits + 12, INT_MAX, pName, [iBits](auto& a, int& iID) { a.Int(iID, iBits); });
 }
 
 template <class T, class F, int ID, int MAXSIZE = 128> class TMsMsgT : public GUtMsgT<T, ID, MAXSIZE>, public F

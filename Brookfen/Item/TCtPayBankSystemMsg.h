@@ -46,7 +46,7 @@ struct TPBIsItemListFields
         a.Int(m_iTotal, 32);
         a.Int(m_iResult, 32);
         TCtList(a, m_vItems, 32, TPBIsBankItem::kBits, INT_MAX, "pay bank",
-                [](A& a, TPBIsBankItem& i) { i.Fields(a); });
+                [](auto& a, TPBIsBankItem& i) { i.Fields(a); });
     }
 };
 

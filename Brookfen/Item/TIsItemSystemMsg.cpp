@@ -13,7 +13,7 @@ template <class A> void Vector(A& a, float (&v)[3])
 template <class A>
 void IDs(A& a, std::vector<int>& v, int iCountBits, int iIDBits, int iMax, const char* pName)
 {
-    TCtList(a, v, iCountBits, iIDBits, iMax, pName, [iIDBits](A& a, int& iID) { a.Int(iID, iIDBits); });
+    TCtList(a, v, iCountBits, iIDBits, iMax, pName, [iIDBits](auto& a, int& iID) { a.Int(iID, iIDBits); });
 }
 
 // The sender sends a negative space id as 0.

@@ -164,7 +164,7 @@ struct SQsSetCounterFields
                     a.Int(quest.first, 32);
                     TCtList(a, quest.second, 5, SQsTypedBits(5) + SQsTypedBits(16), 31,
                             "CQsBkMsgSetQuestCounter",
-                            [](A& a, auto& counter)
+                            [](auto& a, auto& counter)
                             {
                                 a.Int(counter.first, 5);
                                 a.Int(counter.second, 16);
@@ -238,7 +238,7 @@ struct SQsSetAchievementFields
     {
         TCtList(a, m_mapAchievements, 16, SQsTypedBits(32) + SQsTypedBits(16), 65535,
                 "CQsBkMsgSetQuestAchievement",
-                [](A& a, auto& kv)
+                [](auto& a, auto& kv)
                 {
                     a.Int(kv.first, 32);
                     SQsNarrowField(a, kv.second, 16, 0xFFFFu);
@@ -252,7 +252,7 @@ struct SQsCloseListFields
     template <class A> void Fields(A& a)
     {
         TCtList(a, m_setQuests, 16, SQsTypedBits(32), 65535, "CQsBkMsgUpdateQuestClose",
-                [](A& a, auto& iQuestID) { a.Int(iQuestID, 32); });
+                [](auto& a, auto& iQuestID) { a.Int(iQuestID, 32); });
     }
 };
 

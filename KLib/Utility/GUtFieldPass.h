@@ -151,6 +151,8 @@ class GUtFieldWriter : private GUtFieldPassBase
     template <class T> GUT_FIELD_INLINE void IntAs(const T& value, int iBits) { Int((int)value, iBits); }
 
   private:
+    // A list entry of numbers is put as one piece (GUtFieldPack.h).
+    friend struct GUtFieldPackAccess;
     static const int kFrameBits = 12;
     static const uint32_t kNoWord = 0xFFFFFFFFu;
 
@@ -468,6 +470,8 @@ class GUtFieldReader : private GUtFieldPassBase
     }
 
   private:
+    // A list entry of numbers is taken as one piece (GUtFieldPack.h).
+    friend struct GUtFieldPackAccess;
     static const int kFrameBits = 12;
 
     // What the stream lacks while the pass holds it (its position, unless it is lent), and the archive's

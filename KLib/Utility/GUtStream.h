@@ -285,6 +285,7 @@ protected:
     friend class GUtFieldPassBase;
     friend class GUtFieldWriter;
     friend class GUtFieldReader;
+    friend struct GUtFieldPackAccess;
 
     // Tag, count and end mark around a checked number's value.
     static const int kFrameBits = 12;
