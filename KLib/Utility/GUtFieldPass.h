@@ -14,7 +14,6 @@
 #include "KLib/Utility/GUtString.h"
 #include "KLib/Utility/GUtTypes.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -224,93 +223,50 @@ class GUtFieldWriter : private GUtFieldPassBase
             _ByStream([&](const Held& h) { return _WriteBitsSlow(m_pStream, h, (int)uValue, n); });
     }
     // The text item on wire-form bytes, as GUtMemoryStream::_WriteStringBytes writes it, when it needs no
-    // cut and the item ends below the limit; false (nothing written) otherwise. pText[iLength] is
-    // readable (a string's NUL).
+    // cut and the item ends below the limit; false (nothing written) otherwise.
     GUT_FIELD_INLINE bool _Text(const char* pText, int iLength)
     {
         const int iHead = m_bChecked ? 3 + GUtMemoryStream::kStringLengthBits : GUtMemoryStream::kStringLengthBits;
         const uint32_t L = (uint32_t)iLength + 1;
-        if ((uint32_t)iLength >= (uint32_t)GUtMemoryStream::kMaxStringLength ||
+        if (iLength < 0 || L > (uint32_t)GUtMemoryStream::kMaxStringLength ||
             (uint64_t)m_nPos + (uint64_t)iHead + (uint64_t)L * 8 + 7 >= m_nLimit)
             return false;
         _Put(m_bChecked ? (uint64_t)GUtMemoryStream::m_iTypeStr | (uint64_t)L << 3 : (uint64_t)L, iHead);
         char* const pBuf = m_pcBuf;
-        const uint32_t nPos = m_nPos;
-        if (iLength <= kShortText)
+        // The word being filled goes to the buffer, its bits above the position as they were.
+        const uint32_t nWord = m_nPos >> 6;
+        const uint32_t iShift = m_nPos & 63;
+        if (iShift != 0)
         {
-            // A short text goes into the word like a number: the bits up to its first byte as they were,
-            // then its bytes and NUL (at most 63 bits in all).
-            const uint32_t nPad = (0u - nPos) & 7;
-            const uint64_t uPad = ((uint64_t)(uint8_t)pBuf[nPos >> 3] >> (nPos & 7)) & _Mask(nPad);
-            _Put(uPad | _ShortTextBytes(pText, iLength) << nPad, (int)(nPad + L * 8));
+            char* p = pBuf + (nWord << 3);
+            const uint64_t uOld = nWord == m_nOldWord ? m_uOld : GUtMemoryStream::_LoadWord(p);
+            GUtMemoryStream::_StoreWord(p, (m_uWord & _Mask(iShift)) | (uOld & ~_Mask(iShift)));
         }
-        else
+        const uint32_t b = (m_nPos + 7) >> 3;
+        const uint32_t e = b + L;
+        const uint32_t nEndWord = e >> 3;
+        const uint32_t m = e & 7;
+        // The word that holds the text's end, as it was above the end, read before the copy reaches it.
+        const uint64_t uOld = GUtMemoryStream::_LoadWord(pBuf + (nEndWord << 3));
+        GUtCopyShortBytes(pBuf + b, pText, (size_t)iLength);
+        pBuf[b + (uint32_t)iLength] = '\0';
+        // The bytes of that word up to the end are the text's last m - 1 bytes and its NUL: taken from the
+        // text itself where it can, so the next field does not wait for the copy to reach the buffer.
+        uint64_t uWord = 0;
+        if (m > 1)
         {
-            const uint32_t b = (nPos + 7) >> 3;
-            const uint32_t e = b + L;
-            char* const pEnd = pBuf + (e & ~7u);
-            // The word that holds the text's end, as it was above the end, read before any of the text is
-            // stored. It lies past the word being filled.
-            const uint64_t uOld = GUtMemoryStream::_LoadWord(pEnd);
-            // The word being filled goes to the buffer, the bits between the position and the text's first
-            // byte as they were; the copy writes the word's bytes from there on. So only the position's own
-            // byte is read back: a whole-word load there would wait for the stores of the last text that
-            // was written over it.
-            const uint32_t iShift = nPos & 63;
-            if (iShift != 0)
-            {
-                const uint64_t uAbove = (uint64_t)(uint8_t)pBuf[nPos >> 3] << (iShift & ~7u);
-                GUtMemoryStream::_StoreWord(pBuf + ((nPos >> 3) & ~7u), m_uWord | (uAbove & ~_Mask(iShift)));
-            }
-            GUtCopyShortBytes(pBuf + b, pText, (size_t)iLength);
-            pBuf[e - 1] = '\0';
-            // The end word's bytes below the end are the text's last m - 1 bytes and its NUL: taken from the
-            // text itself where it can, so the next field does not wait for the copy to reach the buffer.
-            const uint32_t m = e & 7;
-            uint64_t uWord = 0;
-            if (m > 1)
-                uWord = iLength >= 8 ? GUtMemoryStream::_LoadWord(pText + iLength - 8) >> (72 - 8 * m)
-                                     : GUtMemoryStream::_LoadWord(pEnd) & _Mask(8 * m);
-            m_uWord = uWord;
-            m_uOld = uOld;
-            m_nOldWord = e >> 3;
-            m_nPos = e * 8;
+            if ((nEndWord << 3) >= b && iLength >= 8)
+                uWord = GUtMemoryStream::_LoadWord(pText + iLength - 8) >> (72 - 8 * m);
+            else
+                uWord = GUtMemoryStream::_LoadWord(pBuf + (nEndWord << 3)) & _Mask(8 * m);
         }
+        m_uWord = uWord;
+        m_uOld = uOld;
+        m_nOldWord = nEndWord;
+        m_nPos = e * 8;
         if (m_bChecked)
             _Bits(GUtMemoryStream::m_iEndMark, 3);
         return true;
-    }
-    // Texts up to this long go through the word (with the bits before them and their NUL, 63 bits).
-    static const int kShortText = 6;
-    // The iLength (<= kShortText) bytes at p as a little-endian number, read without passing them.
-    GUT_FIELD_INLINE static uint64_t _ShortTextBytes(const char* p, int iLength)
-    {
-        const uint32_t n = (uint32_t)iLength;
-        if (n >= 4)
-        {
-            uint32_t uLow, uHigh;
-            std::memcpy(&uLow, p, 4);
-            std::memcpy(&uHigh, p + n - 4, 4);
-            if constexpr (std::endian::native == std::endian::big)
-            {
-                uLow = __builtin_bswap32(uLow);
-                uHigh = __builtin_bswap32(uHigh);
-            }
-            return (uint64_t)uLow | (uint64_t)uHigh << (8 * (n - 4));
-        }
-        if (n >= 2)
-        {
-            uint16_t uLow, uHigh;
-            std::memcpy(&uLow, p, 2);
-            std::memcpy(&uHigh, p + n - 2, 2);
-            if constexpr (std::endian::native == std::endian::big)
-            {
-                uLow = __builtin_bswap16(uLow);
-                uHigh = __builtin_bswap16(uHigh);
-            }
-            return (uint64_t)uLow | (uint64_t)uHigh << (8 * (n - 2));
-        }
-        return n == 1 ? (uint8_t)p[0] : 0;
     }
 
     static Resume _Load(GUtStream* pStream, bool bChecked, bool bUTF8)
@@ -563,7 +519,8 @@ class GUtFieldReader : private GUtFieldPassBase
         const uint32_t b = (m_nPos + (uint32_t)(iHead + GUtMemoryStream::kStringLengthBits) + 7) >> 3;
         const char* p = m_pcBuf + b;
         // The text lies inside the buffer and its NUL is exactly its L-th byte.
-        if (L < 1 || ((uint64_t)b + L) * 8 > m_nCapacity || !GUtMemoryStream::_NulIsLast(m_pcBuf, b, L, m_nCapacity >> 3))
+        if (L < 1 || ((uint64_t)b + L) * 8 > m_nCapacity ||
+            !GUtMemoryStream::_NulIsLast(m_pcBuf, b, L, m_nCapacity >> 3))
             return false;
         const uint32_t nAfter = b + L;
         if (m_bChecked && (nAfter >= (m_nCapacity >> 3) || (m_pcBuf[nAfter] & 7) != GUtMemoryStream::m_iEndMark))
