@@ -523,7 +523,8 @@ class GUtFieldReader : private GUtFieldPassBase
         const uint32_t b = (m_nPos + (uint32_t)(iHead + GUtMemoryStream::kStringLengthBits) + 7) >> 3;
         const char* p = m_pcBuf + b;
         // The text lies inside the buffer and its NUL is exactly its L-th byte.
-        if (L < 1 || ((uint64_t)b + L) * 8 > m_nCapacity || p[L - 1] != '\0' || GUtMemoryStream::_HasNul(p, L - 1))
+        if (L < 1 || ((uint64_t)b + L) * 8 > m_nCapacity ||
+            !GUtMemoryStream::_NulIsLast(m_pcBuf, b, L, m_nCapacity >> 3))
             return false;
         const uint32_t nAfter = b + L;
         if (m_bChecked && (nAfter >= (m_nCapacity >> 3) || (m_pcBuf[nAfter] & 7) != GUtMemoryStream::m_iEndMark))

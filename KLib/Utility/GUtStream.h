@@ -12,6 +12,9 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Last network error code of the network stack (0 none, 1 checksum or stream read overflow, 2 decipher,
 // 3 bad packet type, 5 and 6 socket errors). Main thread only.
@@ -264,7 +267,7 @@ public:
                 const uint32_t b = (m_nPos + (uint32_t)(iHead + kStringLengthBits) + 7) >> 3;
                 const char* p = m_pcBuf + b;
                 // The text lies inside the buffer and its NUL is exactly its L-th byte.
-                if (L >= 1 && ((uint64_t)b + L) * 8 <= m_nCapacity && p[L - 1] == '\0' && !_HasNul(p, L - 1))
+                if (L >= 1 && ((uint64_t)b + L) * 8 <= m_nCapacity && _NulIsLast(m_pcBuf, b, L, m_nCapacity >> 3))
                 {
                     const uint32_t nAfter = b + L;
                     if (!m_bTypeCheck || (nAfter < (m_nCapacity >> 3) && (m_pcBuf[nAfter] & 7) == m_iEndMark))
@@ -305,27 +308,63 @@ protected:
     BOOL _ReadStringBytesSlow(const char*& pText, int& iLength);
 
     static uint64_t _Mask(int n) { return (uint64_t(1) << n) - 1u; }
-    // Whether one of the n bytes at p is 0, in whole pieces (the last one overlapping the one before) for
-    // the short texts messages mostly carry.
-    __attribute__((always_inline)) static bool _HasNul(const char* p, uint32_t n)
+    // Whether the first NUL of the L bytes (L >= 1) at byte b of a buffer of nBytes bytes (b + L <= nBytes)
+    // is their last one. Reads stay inside the buffer: texts up to 64 bytes take one to four 16-byte
+    // compares and no loop, the short texts messages mostly carry one, read ending at the text's end (or,
+    // in a buffer's first 16 bytes, starting at its start).
+    __attribute__((always_inline)) static bool _NulIsLast(const char* pBuf, uint32_t b, uint32_t L, uint32_t nBytes)
     {
-        typedef char Bytes16 __attribute__((vector_size(16)));
-        if (n >= 16)
+        const char* p = pBuf + b;
+#if defined(__SSE2__)
+        if (L <= 16)
         {
-            Bytes16 v, acc = {};
-            for (uint32_t i = 0; i + 16 < n; i += 16)
-            {
-                std::memcpy(&v, p + i, sizeof v);
-                acc |= (Bytes16)(v == 0);
-            }
-            std::memcpy(&v, p + n - 16, sizeof v);
-            acc |= (Bytes16)(v == 0);
-            uint64_t u[2];
-            std::memcpy(u, &acc, sizeof u);
-            return (u[0] | u[1]) != 0;
+            uint32_t z;
+            if (b + L >= 16)
+                z = _ZeroBytes16(p + L - 16) >> (16 - L);
+            else if (b + 16 <= nBytes)
+                z = _ZeroBytes16(p);
+            else
+                return p[L - 1] == '\0' && !_HasNul(p, L - 1);
+            return (uint32_t)__builtin_ctz(z | 0x10000u) == L - 1;
         }
+        uint64_t z;
+        if (L <= 32)
+            z = _ZeroBytes16(p) | (uint64_t)_ZeroBytes16(p + L - 16) << (L - 16);
+        else if (L <= 64)
+            z = (_ZeroBytes16(p) | (uint64_t)_ZeroBytes16(p + 16) << 16) |
+                (_ZeroBytes16(p + L - 32) | (uint64_t)_ZeroBytes16(p + L - 16) << 16) << (L - 32);
+        else
+        {
+            uint32_t uBefore = 0;
+            for (uint32_t i = 0; i + 16 < L; i += 16)
+                uBefore |= _ZeroBytes16(p + i);
+            return uBefore == 0 && _ZeroBytes16(p + L - 16) == 0x8000u;
+        }
+        // Bit i is byte i's; bit L - 1 the lowest set.
+        return (z & (0 - z)) == uint64_t(1) << (L - 1);
+#else
+        (void)nBytes;
+        return p[L - 1] == '\0' && !_HasNul(p, L - 1);
+#endif
+    }
+#if defined(__SSE2__)
+    // Bit i set when byte i of the 16 at p is 0.
+    static uint32_t _ZeroBytes16(const char* p)
+    {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        return (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()));
+    }
+#endif
+    // Whether one of the n bytes at p is 0, in whole pieces (the last one overlapping the one before).
+    static bool _HasNul(const char* p, uint32_t n)
+    {
         if (n >= 8)
-            return (_ZeroByteIn(_LoadWord(p)) | _ZeroByteIn(_LoadWord(p + n - 8))) != 0;
+        {
+            uint64_t u = 0;
+            for (uint32_t i = 0; i + 8 < n; i += 8)
+                u |= _ZeroByteIn(_LoadWord(p + i));
+            return (u | _ZeroByteIn(_LoadWord(p + n - 8))) != 0;
+        }
         return std::memchr(p, '\0', n) != nullptr;
     }
     // Not 0 exactly when one of the eight bytes of u is 0.

@@ -9,24 +9,71 @@
 #include <cstdio>
 #include <cstring>
 
-// Copies n bytes in 8-byte pieces, the last one overlapping the one before: the texts of messages are
-// mostly short, and the compiler's own inline copy of a length it does not know starts slowly.
+// Copies n bytes in pieces of 16 (then 8, 4, 2) bytes, the last piece of each size overlapping the one
+// before, so a length takes no loop up to 64 bytes: the texts of messages are mostly short, and the
+// compiler's own inline copy of a length it does not know starts slowly. Reads and writes stay within
+// the n bytes; every piece is loaded before any is stored.
 __attribute__((always_inline)) inline void GUtCopyShortBytes(char* pDst, const char* pSrc, size_t n)
 {
-    if (n >= 8)
+    typedef char Bytes16 __attribute__((vector_size(16)));
+    if (n >= 16)
     {
-        for (size_t i = 0; i + 8 < n; i += 8)
-            std::memcpy(pDst + i, pSrc + i, 8);
-        std::memcpy(pDst + n - 8, pSrc + n - 8, 8);
+        Bytes16 a, b, c, d;
+        if (n <= 32)
+        {
+            std::memcpy(&a, pSrc, 16);
+            std::memcpy(&b, pSrc + n - 16, 16);
+            std::memcpy(pDst, &a, 16);
+            std::memcpy(pDst + n - 16, &b, 16);
+            return;
+        }
+        if (n <= 64)
+        {
+            std::memcpy(&a, pSrc, 16);
+            std::memcpy(&b, pSrc + 16, 16);
+            std::memcpy(&c, pSrc + n - 32, 16);
+            std::memcpy(&d, pSrc + n - 16, 16);
+            std::memcpy(pDst, &a, 16);
+            std::memcpy(pDst + 16, &b, 16);
+            std::memcpy(pDst + n - 32, &c, 16);
+            std::memcpy(pDst + n - 16, &d, 16);
+            return;
+        }
+        // Longer: 16-byte pieces, the last one ending at n.
+        std::memcpy(&d, pSrc + n - 16, 16);
+        for (size_t i = 0; i + 16 < n; i += 16)
+        {
+            std::memcpy(&a, pSrc + i, 16);
+            std::memcpy(pDst + i, &a, 16);
+        }
+        std::memcpy(pDst + n - 16, &d, 16);
+    }
+    else if (n >= 8)
+    {
+        uint64_t a, b;
+        std::memcpy(&a, pSrc, 8);
+        std::memcpy(&b, pSrc + n - 8, 8);
+        std::memcpy(pDst, &a, 8);
+        std::memcpy(pDst + n - 8, &b, 8);
     }
     else if (n >= 4)
     {
-        std::memcpy(pDst, pSrc, 4);
-        std::memcpy(pDst + n - 4, pSrc + n - 4, 4);
+        uint32_t a, b;
+        std::memcpy(&a, pSrc, 4);
+        std::memcpy(&b, pSrc + n - 4, 4);
+        std::memcpy(pDst, &a, 4);
+        std::memcpy(pDst + n - 4, &b, 4);
     }
-    else
-        for (size_t i = 0; i < n; ++i)
-            pDst[i] = pSrc[i];
+    else if (n >= 2)
+    {
+        uint16_t a, b;
+        std::memcpy(&a, pSrc, 2);
+        std::memcpy(&b, pSrc + n - 2, 2);
+        std::memcpy(pDst, &a, 2);
+        std::memcpy(pDst + n - 2, &b, 2);
+    }
+    else if (n == 1)
+        pDst[0] = pSrc[0];
 }
 
 class GUtString
@@ -64,6 +111,14 @@ public:
             GUtCopyShortBytes(m_pcData, pBytes, (size_t)n);
             m_pcData[n] = '\0';
             m_iLength = n;
+            return *this;
+        }
+        // No bytes: the buffer is kept, emptied (the shared empty one is never written).
+        if (n <= 0 || !pBytes)
+        {
+            if (!IsShared())
+                m_pcData[0] = '\0';
+            m_iLength = 0;
             return *this;
         }
         return _AssignSlow(pBytes, n);

@@ -138,38 +138,13 @@ inline bool MayBeKeyword(const char* p, int n)
     return (n == 1 || n == 6 || n == 8 || n == 10) && (p[n - 1] == ':' || (n == 1 && p[0] == '#'));
 }
 
-// memcpy without its call for the few bytes most cells have: two overlapping pieces cover 4 to 32 bytes.
+// memcpy without its call for the few bytes most cells have (the copy of a message's texts).
 inline void CopyCellBytes(char* pTo, const char* pFrom, int n)
 {
-    if (n > 32)
+    if (n > 64)
         std::memcpy(pTo, pFrom, static_cast<size_t>(n));
-    else if (n >= 16)
-    {
-        char a[16], b[16];
-        std::memcpy(a, pFrom, 16);
-        std::memcpy(b, pFrom + n - 16, 16);
-        std::memcpy(pTo, a, 16);
-        std::memcpy(pTo + n - 16, b, 16);
-    }
-    else if (n >= 8)
-    {
-        uint64_t a, b;
-        std::memcpy(&a, pFrom, 8);
-        std::memcpy(&b, pFrom + n - 8, 8);
-        std::memcpy(pTo, &a, 8);
-        std::memcpy(pTo + n - 8, &b, 8);
-    }
-    else if (n >= 4)
-    {
-        uint32_t a, b;
-        std::memcpy(&a, pFrom, 4);
-        std::memcpy(&b, pFrom + n - 4, 4);
-        std::memcpy(pTo, &a, 4);
-        std::memcpy(pTo + n - 4, &b, 4);
-    }
     else
-        for (int i = 0; i < n; ++i)
-            pTo[i] = pFrom[i];
+        GUtCopyShortBytes(pTo, pFrom, static_cast<size_t>(n));
 }
 
 // A colon anywhere but as the last byte: such a token is refused by the cell reader.

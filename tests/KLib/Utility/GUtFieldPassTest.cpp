@@ -182,3 +182,181 @@ TEST(GUtFieldPassTest, TextsAtEveryOffsetAndALentStreamGiveTheSameBitsAsFieldByF
                 }
     EXPECT_EQ(20 * 11 * 13 * 2, iCases);
 }
+
+namespace
+{
+// Two texts between numbers, in the stream's framing.
+struct TwoTexts
+{
+    int iHead = 0;
+    GUtString sFirst;
+    int iMiddle = 0;
+    GUtString sSecond;
+    int iTail = 0;
+    template <class A> void Fields(A& a)
+    {
+        a.Int(iHead, 5);
+        a.Str(sFirst);
+        a.Int(iMiddle, 3);
+        a.Str(sSecond);
+        a.Int(iTail, 32);
+    }
+};
+
+void Framing(GUtMemoryStream& s, BOOL bChecked, BOOL bUTF8)
+{
+    if (bChecked)
+        s.EnableTypeCheck();
+    else
+        s.DisableTypeCheck();
+    s.SetUTF8(bUTF8);
+}
+
+// Writes the texts through the pass or field by field into iBytes of junk from bit iLead on.
+FieldPassWrite WriteTexts(TwoTexts& t, bool bPass, int iBytes, int iLead, BOOL bChecked, BOOL bUTF8)
+{
+    GUtMemoryStream s(iBytes, TRUE);
+    uint32_t u = 0x2545F491u + (uint32_t)iBytes;
+    for (int i = 0; i < iBytes; ++i)
+    {
+        u = u * 1664525u + 1013904223u;
+        s.GetBuffer()[i] = (char)(u >> 24);
+    }
+    s.SetRefuseOverflow(TRUE);
+    s.SetBitPosition(iLead, TRUE);
+    Framing(s, bChecked, bUTF8);
+    if (bPass)
+        GUtWriteFields(t, &s, FALSE);
+    else
+    {
+        FieldByField byField;
+        GUtWriteFields(t, &s, FALSE);
+    }
+    return {std::vector<char>(s.GetBuffer(), s.GetBuffer() + iBytes), s.GetBitPosition(), s.GetBitSize(),
+            s.GetWriteError(), s.GetErrorCode()};
+}
+
+struct TextsRead
+{
+    BOOL bOk = FALSE;
+    int iPosition = 0;
+    int iErrorCode = 0;
+    std::string first, second;
+    int iHead = 0, iMiddle = 0, iTail = 0;
+    bool operator==(const TextsRead&) const = default;
+};
+
+// Reads the texts from the first iBytes of bytes (a buffer of just that size), into fields that hold
+// other values before.
+TextsRead ReadTexts(const std::vector<char>& bytes, int iBytes, bool bPass, int iLead, BOOL bChecked, BOOL bUTF8)
+{
+    std::vector<char> in(bytes.begin(), bytes.begin() + iBytes);
+    GUtMemoryStream s(in.data(), iBytes);
+    s.MarkFull();
+    s.SetBitPosition(iLead, FALSE);
+    Framing(s, bChecked, bUTF8);
+    TwoTexts t;
+    t.iHead = 9;
+    t.sFirst = "left as it was";
+    t.iMiddle = 2;
+    t.sSecond = "also left";
+    t.iTail = -5;
+    TextsRead r;
+    if (bPass)
+        r.bOk = GUtReadFields(t, &s, FALSE);
+    else
+    {
+        FieldByField byField;
+        r.bOk = GUtReadFields(t, &s, FALSE);
+    }
+    r.iPosition = s.GetBitPosition();
+    r.iErrorCode = s.GetErrorCode();
+    r.first.assign(t.sFirst.c_str(), (size_t)t.sFirst.Length());
+    r.second.assign(t.sSecond.c_str(), (size_t)t.sSecond.Length());
+    r.iHead = t.iHead;
+    r.iMiddle = t.iMiddle;
+    r.iTail = t.iTail;
+    return r;
+}
+
+// n bytes of one kind: letters, letters with a NUL in the middle, or bytes of 0x80 and above.
+std::string TextOf(int iKind, int n)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += iKind == 2 ? (char)(0xA1 + i % 90) : (char)('a' + i % 26);
+    if (iKind == 1 && n > 0)
+        text[(size_t)n / 2] = '\0';
+    return text;
+}
+} // namespace
+
+// Texts of every length to 80, of letters, with a NUL inside and of high bytes, at bit offsets inside a
+// word and where the text crosses a 4 KiB page of the buffer, in both framings, with and without the
+// UTF-8 conversion: the pass writes the bits, positions and refusals of the single-field calls (also
+// into buffers that end inside the message), and reads what they read from the whole bytes, from bytes
+// that end inside the first text and from bytes whose first text lost its NUL.
+TEST(GUtFieldPassTest, TextsOfEveryLengthToEightyGiveTheBitsAndReadsOfTheSingleFieldCalls)
+{
+    const int aLeads[] = {0, 5, 58, 63, (4096 - 40) * 8 + 3, (4096 - 9) * 8 + 6};
+    int iCases = 0;
+    for (int n = 0; n <= 80; ++n)
+        for (int iKind = 0; iKind < 3; ++iKind)
+            for (int iLead : aLeads)
+                for (BOOL bChecked : {FALSE, TRUE})
+                    for (BOOL bUTF8 : {FALSE, TRUE})
+                    {
+                        const std::string first = TextOf(iKind, n), second = TextOf(iKind, (n * 7 + 3) % 81);
+                        TwoTexts t;
+                        t.iHead = 21;
+                        t.sFirst.Assign(first.data(), (int)first.size());
+                        t.iMiddle = 6;
+                        t.sSecond.Assign(second.data(), (int)second.size());
+                        t.iTail = -123456789;
+                        const std::string where = "length " + std::to_string(n) + ", kind " + std::to_string(iKind) +
+                                                  ", lead " + std::to_string(iLead) + (bChecked ? ", checked" : "") +
+                                                  (bUTF8 ? ", UTF-8" : "");
+                        const int iRoom = iLead / 8 + 800;
+                        const FieldPassWrite w = WriteTexts(t, true, iRoom, iLead, bChecked, bUTF8);
+                        ASSERT_TRUE(w == WriteTexts(t, false, iRoom, iLead, bChecked, bUTF8)) << where;
+                        ASSERT_FALSE(w.bWriteError) << where;
+                        const int iBytes = w.iBitSize / 8 + 1;
+                        // The first text's bytes start here, its NUL (unconverted) n bytes on.
+                        const int b = (iLead + (bChecked ? 17 + 14 : 5 + 11) + 7) / 8;
+                        for (int iTight : {iBytes, iBytes - 1, b + n / 2, b + n + 1, iBytes + 9})
+                            ASSERT_TRUE(WriteTexts(t, true, iTight, iLead, bChecked, bUTF8) ==
+                                        WriteTexts(t, false, iTight, iLead, bChecked, bUTF8))
+                                << where << ", written into " << iTight << " bytes";
+                        for (int iCut : {iBytes, b + n, b + n + 1, b + 3})
+                        {
+                            const TextsRead a = ReadTexts(w.buffer, iCut, true, iLead, bChecked, bUTF8);
+                            ASSERT_TRUE(a == ReadTexts(w.buffer, iCut, false, iLead, bChecked, bUTF8))
+                                << where << ", read from " << iCut << " bytes";
+                            // What the text's bytes say, whatever either way does.
+                            if (!bUTF8 && iCut == iBytes)
+                            {
+                                const bool bNoNul = first.find('\0') == std::string::npos &&
+                                                    second.find('\0') == std::string::npos;
+                                ASSERT_EQ(a.bOk != FALSE, bNoNul) << where;
+                                if (a.bOk)
+                                {
+                                    EXPECT_EQ(a.first, first) << where;
+                                    EXPECT_EQ(a.second, second) << where;
+                                    EXPECT_EQ(a.iTail, -123456789) << where;
+                                }
+                            }
+                        }
+                        if (!bUTF8 || iKind == 0)
+                        {
+                            std::vector<char> lost = w.buffer;
+                            lost[(size_t)(b + n)] = 'Z';
+                            const TextsRead a = ReadTexts(lost, iBytes, true, iLead, bChecked, bUTF8);
+                            ASSERT_TRUE(a == ReadTexts(lost, iBytes, false, iLead, bChecked, bUTF8)) << where;
+                            ASSERT_FALSE(a.bOk) << where << ", NUL lost";
+                            EXPECT_EQ(a.first, "left as it was") << where;
+                            EXPECT_EQ(a.iTail, -5) << where;
+                        }
+                        ++iCases;
+                    }
+    EXPECT_EQ(81 * 3 * 6 * 2 * 2, iCases);
+}

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -844,4 +845,38 @@ TEST(GUtStringTest, MoveLeavesTheSourceEmptyAndTheCapacityACopyWouldGive)
         EXPECT_STREQ(moved.c_str(), c.pSource);
         EXPECT_EQ(moved.GetCapacity(), copied.GetCapacity()) << c.pTarget << " <- " << c.pSource;
     }
+}
+
+// Every length up to past the longest unlooped copy, at every alignment of source and target: the bytes
+// memcpy gives, and nothing written before or after them. The source ends its own allocation, so a read
+// past it shows in the sanitizer build.
+TEST(GUtStringTest, ShortByteCopyGivesMemcpysBytesAndWritesNothingAroundThem)
+{
+    for (size_t n = 0; n <= 130; ++n)
+        for (size_t iFrom = 0; iFrom < 16; iFrom += 5)
+            for (size_t iTo = 0; iTo < 16; iTo += 3)
+            {
+                std::vector<char> source(iFrom + n);
+                for (size_t i = 0; i < source.size(); ++i)
+                    source[i] = (char)(i * 37 + n + 1);
+                std::vector<char> target(iTo + n + 40, '#'), expected(target);
+                std::memcpy(expected.data() + iTo + 20, source.data() + iFrom, n);
+                GUtCopyShortBytes(target.data() + iTo + 20, source.data() + iFrom, n);
+                ASSERT_EQ(target, expected) << n << " bytes, from +" << iFrom << " to +" << iTo;
+            }
+}
+
+// A text read into a string: empty bytes empty the string and keep its buffer, as any other assignment.
+TEST(GUtStringTest, AssigningNoBytesKeepsTheBufferAndLeavesTheSharedOneAlone)
+{
+    GUtString s("abc"), empty;
+    s.Assign("xyz", 0);
+    EXPECT_EQ(s.Length(), 0);
+    EXPECT_EQ(s.GetCapacity(), 4);
+    EXPECT_STREQ(s.c_str(), "");
+    empty.Assign(nullptr, 0);
+    empty.Assign("q", -1);
+    EXPECT_EQ(empty.GetCapacity(), 0);
+    EXPECT_STREQ(empty.c_str(), "");
+    EXPECT_STREQ(GUtString::BLANK.c_str(), "");
 }
