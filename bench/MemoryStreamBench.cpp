@@ -153,19 +153,20 @@ void BM_MessageReadByField(benchmark::State& state)
 }
 BENCHMARK(BM_MessageReadByField);
 
-// A copy of n bytes of the stream's buffer. The copy lands half a page away from its source (counted
-// within 4 KiB pages): when the heap put the destination just below the source in that count, each
-// copy's loads waited on the stores of the copy before it (a false match of the low 12 address bits),
-// and the copy measured 3-4 times slower, depending only on where the two buffers lay.
+// A copy of n bytes of the stream's buffer, from and to places of their own that do not depend on where
+// the heap put anything: a page-aligned area, the bytes at its start, the copy half a page after them.
+// Copies from the stream's own buffer (or to a heap block) measured 3.5 to 11 ns for the same 82 bytes,
+// depending only on which benchmarks had run before (a false match of the low 12 address bits between
+// the copy's loads and the stores of the copy before it, or lines split across pages).
 void CopyBench(benchmark::State& state, const GUtMemoryStream& s, int n)
 {
-    std::vector<char> dst(4096 + 1024);
-    const uintptr_t uFrom = reinterpret_cast<uintptr_t>(s.GetBuffer());
-    const uintptr_t uBase = reinterpret_cast<uintptr_t>(dst.data());
-    char* pTo = dst.data() + ((uFrom + 2048 - uBase) & 4095);
+    alignas(4096) static char s_aArea[8192];
+    std::memcpy(s_aArea, s.GetBuffer(), (size_t)n);
+    char* const pFrom = s_aArea;
+    char* const pTo = s_aArea + 2048;
     for (auto _ : state)
     {
-        std::memcpy(pTo, s.GetBuffer(), (size_t)n);
+        std::memcpy(pTo, pFrom, (size_t)n);
         benchmark::DoNotOptimize(pTo);
         benchmark::ClobberMemory();
     }
