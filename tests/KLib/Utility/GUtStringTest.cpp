@@ -860,7 +860,8 @@ TEST(GUtStringTest, ShortByteCopyGivesMemcpysBytesAndWritesNothingAroundThem)
                 for (size_t i = 0; i < source.size(); ++i)
                     source[i] = (char)(i * 37 + n + 1);
                 std::vector<char> target(iTo + n + 40, '#'), expected(target);
-                std::memcpy(expected.data() + iTo + 20, source.data() + iFrom, n);
+                if (n > 0) // an empty source's data() may be null, which memcpy must not get
+                    std::memcpy(expected.data() + iTo + 20, source.data() + iFrom, n);
                 GUtCopyShortBytes(target.data() + iTo + 20, source.data() + iFrom, n);
                 ASSERT_EQ(target, expected) << n << " bytes, from +" << iFrom << " to +" << iTo;
             }
