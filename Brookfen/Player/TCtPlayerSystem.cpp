@@ -185,13 +185,7 @@ BOOL TCtPlayerSystem::SetMe(TCtMe* pMe)
 
 BOOL TCtPlayerSystem::RemovePlayer(int iOID)
 {
-    if (m_pMe && (m_pMe->GetOID() == iOID || m_Players.Find(iOID) == m_pMe))
-    {
-        // The next own avatar reports afresh, even one made at the same address.
-        _SetMe(nullptr);
-        m_pReportedMe = nullptr;
-    }
-    return m_Players.Remove(iOID);
+    return _RemoveFromRegistry(iOID);
 }
 
 GUtString TCtPlayerSystem::GetStatisticsText() const

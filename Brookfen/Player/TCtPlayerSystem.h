@@ -264,7 +264,7 @@ class TCtPlayerSystem : public TPrPlayerSystem, public MSnTriggerSystem, public 
     BOOL _IsAllPlayerDataReady();
     TCtPlayer* _NewPlayer(int iOID, BOOL bMe, const char* pText, int iLine);
     void _Revive(TCtPlayer* pPlayer);
-    void _RemoveFromRegistry(int iOID);
+    BOOL _RemoveFromRegistry(int iOID);
     void _SendLoginCode(GDsStub* pStub);
     void _ApplyShowFlag(int iIndex);
 

@@ -65,15 +65,16 @@ void TCtPlayerSystem::_Revive(TCtPlayer* p)
     p->ShowFlag(TRUE, TRUE, TRUE);
 }
 
-void TCtPlayerSystem::_RemoveFromRegistry(int iOID)
+BOOL TCtPlayerSystem::_RemoveFromRegistry(int iOID)
 {
-    // The avatar's own id is a synchronised value: what the registry holds under iOID decides.
+    // The avatar's own id is a synchronised value: what the registry holds under iOID decides. The next
+    // own avatar reports afresh, even one made at the same address.
     if (m_pMe && (m_pMe->GetOID() == iOID || m_Players.Find(iOID) == m_pMe))
     {
         _SetMe(nullptr);
         m_pReportedMe = nullptr;
     }
-    m_Players.Remove(iOID);
+    return m_Players.Remove(iOID);
 }
 
 void TCtPlayerSystem::OnCreatePlayer(GUtMsg* pMsg, GUtMsgSource)

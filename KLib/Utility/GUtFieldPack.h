@@ -302,9 +302,9 @@ template <bool kChecked, class U, class E, class X>
 GUT_FIELD_INLINE inline size_t GUtFieldPackAccess::ReadRun(GUtFieldReader& r, E& entry, X* pEntries, size_t n)
 {
     const char* const pcBuf = r.m_pcBuf;
-    // A piece's window lies inside the buffer up to the capacity (the limit is the capacity less 56, or
-    // 0 when the archive takes no field itself).
-    const uint64_t nLast = (uint64_t)r.m_nLimit + 56;
+    // A piece's window lies inside the buffer up to the capacity (the limit is the capacity less the
+    // reader's peek, or 0 when the archive takes no field itself).
+    const uint64_t nLast = (uint64_t)r.m_nLimit + GUtFieldReader::kPeekBits;
     uint32_t nPos = r.m_nPos;
     size_t i = 0;
     for (; i < n && (uint64_t)nPos + U::kWindowBytes * 8 <= nLast; ++i)

@@ -473,6 +473,8 @@ class GUtFieldReader : private GUtFieldPassBase
     // A list entry of numbers is taken as one piece (GUtFieldPack.h).
     friend struct GUtFieldPackAccess;
     static const int kFrameBits = 12;
+    // Bits of the buffer past the limit: an 8-byte load at the position's byte stays inside it.
+    static constexpr uint32_t kPeekBits = 56;
 
     // What the stream lacks while the pass holds it (its position, unless it is lent), and the archive's
     // framing and conversion.
@@ -540,8 +542,8 @@ class GUtFieldReader : private GUtFieldPassBase
         const GUtMemoryStream* m = GUtAsMemoryStream(pStream);
         if (!m)
             return {0, 0, bOk};
-        const bool bFast = bOk && m->m_nCapacity > 56 && _Passable(m, bChecked, bUTF8);
-        return {m->m_nPos, bFast ? m->m_nCapacity - 56 : 0, bOk};
+        const bool bFast = bOk && m->m_nCapacity > kPeekBits && _Passable(m, bChecked, bUTF8);
+        return {m->m_nPos, bFast ? m->m_nCapacity - kPeekBits : 0, bOk};
     }
     static void _Sync(GUtMemoryStream* m, uint32_t nPos, bool bLent)
     {
