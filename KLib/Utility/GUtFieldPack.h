@@ -295,6 +295,7 @@ GUT_FIELD_INLINE inline size_t GUtFieldPackAccess::WriteRun(GUtFieldWriter& w, E
     }
     w.m_nPos = nPos;
     w.m_uWord = uWord;
+    w._CountFree();
     return i;
 }
 

@@ -93,11 +93,10 @@ class GUtFieldWriter : private GUtFieldPassBase
     {
         const uint64_t uValue = (uint32_t)iValue;
         const int n = m_bChecked ? iBits + kFrameBits : iBits;
-        if ((unsigned)iBits <= 32 && (uValue >> iBits) == 0 && (uint64_t)m_nPos + (unsigned)n < m_nLimit)
-        {
-            _Put(m_bChecked ? GUtMemoryStream::_CheckedItem(GUtMemoryStream::m_iTypeInt, iBits, uValue) : uValue, n);
+        if ((unsigned)iBits <= 32 && (uValue >> iBits) == 0 &&
+            _TryPut(m_bChecked ? GUtMemoryStream::_CheckedItem(GUtMemoryStream::m_iTypeInt, iBits, uValue) : uValue,
+                    n))
             return;
-        }
         _ByStream([&](const Held& h) { return _WriteIntSlow(m_pStream, h, iValue, iBits); });
     }
     GUT_FIELD_INLINE void Flag(BOOL b) { Int(b ? 1 : 0, 1); }
@@ -105,13 +104,10 @@ class GUtFieldWriter : private GUtFieldPassBase
     {
         const int n = m_bChecked ? iBits + kFrameBits : iBits;
         uint64_t uField = 0;
-        if (iBits >= 10 && iBits <= 32 && (uint64_t)m_nPos + (unsigned)n < m_nLimit &&
-            GUtMemoryStream::_FloatField(f, iBits, uField))
-        {
-            _Put(m_bChecked ? GUtMemoryStream::_CheckedItem(GUtMemoryStream::m_iTypeFloat, iBits, uField) : uField,
-                 n);
+        if (iBits >= 10 && iBits <= 32 && GUtMemoryStream::_FloatField(f, iBits, uField) &&
+            _TryPut(m_bChecked ? GUtMemoryStream::_CheckedItem(GUtMemoryStream::m_iTypeFloat, iBits, uField) : uField,
+                    n))
             return;
-        }
         _ByStream([&](const Held& h) { return _WriteFloatSlow(m_pStream, h, f, iBits); });
     }
     GUT_FIELD_INLINE void Str(const GUtString& s)
@@ -137,6 +133,7 @@ class GUtFieldWriter : private GUtFieldPassBase
         _Sync(m_pMemory, _Held());
         m_bLent = true;
         m_nLimit = 0;
+        m_nFree = 0;
         return m_pStream;
     }
     // An unsigned value travels as the same bits.
@@ -201,8 +198,34 @@ class GUtFieldWriter : private GUtFieldPassBase
         m_nOldWord = kNoWord;
         m_bLent = false;
         _Refresh();
+        _CountFree();
     }
+    // The bits left in the word being filled while the pass takes fields there, else 0: a field that
+    // ends inside that word needs no test of the limit (the word lies inside the buffer), only a field
+    // that fills it does.
+    GUT_FIELD_INLINE void _CountFree() { m_nFree = m_nPos < m_nLimit ? 64 - (m_nPos & 63) : 0; }
 
+    // Puts u (below 2^n, n <= 44) at the position when the field ends below the limit; false (nothing
+    // written) otherwise.
+    GUT_FIELD_INLINE bool _TryPut(uint64_t u, int n)
+    {
+        if (__builtin_expect((uint32_t)n < m_nFree, 1))
+        {
+            m_uWord |= u << (m_nPos & 63);
+            m_nPos += (uint32_t)n;
+            m_nFree -= (uint32_t)n;
+            return true;
+        }
+        if ((uint64_t)m_nPos + (unsigned)n >= m_nLimit)
+            return false;
+        const uint32_t iShift = m_nPos & 63;
+        // The field fills the word (so iShift > 0, as n < 64): it goes to the buffer whole.
+        GUtMemoryStream::_StoreWord(m_pcBuf + ((m_nPos >> 6) << 3), m_uWord | u << iShift);
+        m_uWord = u >> (64 - iShift);
+        m_nPos += (uint32_t)n;
+        m_nFree = 64 - (m_nPos & 63);
+        return true;
+    }
     // Puts u (below 2^n, n <= 44) at the position; a word whose last bit is written is stored whole.
     GUT_FIELD_INLINE void _Put(uint64_t u, int n)
     {
@@ -219,9 +242,7 @@ class GUtFieldWriter : private GUtFieldPassBase
     // Raw bits, as GUtMemoryStream::_WriteBits puts them.
     GUT_FIELD_INLINE void _Bits(uint32_t uValue, int n)
     {
-        if ((uint64_t)m_nPos + (unsigned)n < m_nLimit)
-            _Put(uValue, n);
-        else
+        if (!_TryPut(uValue, n))
             _ByStream([&](const Held& h) { return _WriteBitsSlow(m_pStream, h, (int)uValue, n); });
     }
     // The text item on wire-form bytes, as GUtMemoryStream::_WriteStringBytes writes it, when it needs no
@@ -266,6 +287,7 @@ class GUtFieldWriter : private GUtFieldPassBase
         m_uOld = uOld;
         m_nOldWord = nEndWord;
         m_nPos = e * 8;
+        _CountFree();
         if (m_bChecked)
             _Bits(GUtMemoryStream::m_iEndMark, 3);
         return true;
@@ -333,6 +355,7 @@ class GUtFieldWriter : private GUtFieldPassBase
     uint64_t m_uOld = 0;
     uint32_t m_nPos = 0;
     uint32_t m_nLimit = 0;
+    uint32_t m_nFree = 0;
     uint32_t m_nOldWord = kNoWord;
 };
 
