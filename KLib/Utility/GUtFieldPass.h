@@ -249,44 +249,51 @@ class GUtFieldWriter : private GUtFieldPassBase
     // cut and the item ends below the limit; false (nothing written) otherwise.
     GUT_FIELD_INLINE bool _Text(const char* pText, int iLength)
     {
-        const int iHead = m_bChecked ? 3 + GUtMemoryStream::kStringLengthBits : GUtMemoryStream::kStringLengthBits;
-        const uint32_t L = (uint32_t)iLength + 1;
-        if (iLength < 0 || L > (uint32_t)GUtMemoryStream::kMaxStringLength ||
-            (uint64_t)m_nPos + (uint64_t)iHead + (uint64_t)L * 8 + 7 >= m_nLimit)
+        const uint32_t iHead = m_bChecked ? 3 + GUtMemoryStream::kStringLengthBits : GUtMemoryStream::kStringLengthBits;
+        const uint32_t n = (uint32_t)iLength;
+        // A negative length tests as a long one.
+        if (n >= (uint32_t)GUtMemoryStream::kMaxStringLength ||
+            (uint64_t)m_nPos + iHead + (uint64_t)n * 8 + 15 >= m_nLimit)
             return false;
-        _Put(m_bChecked ? (uint64_t)GUtMemoryStream::m_iTypeStr | (uint64_t)L << 3 : (uint64_t)L, iHead);
+        const uint32_t L = n + 1;
+        const uint64_t uHead = m_bChecked ? (uint64_t)GUtMemoryStream::m_iTypeStr | (uint64_t)L << 3 : (uint64_t)L;
         char* const pBuf = m_pcBuf;
-        // The word being filled goes to the buffer, its bits above the position as they were.
-        const uint32_t nWord = m_nPos >> 6;
         const uint32_t iShift = m_nPos & 63;
-        if (iShift != 0)
+        uint32_t nWord = m_nPos >> 6;
+        uint64_t uWord = m_uWord | uHead << iShift;
+        if (iShift >= 64 - iHead)
         {
-            char* p = pBuf + (nWord << 3);
-            const uint64_t uOld = nWord == m_nOldWord ? m_uOld : GUtMemoryStream::_LoadWord(p);
-            GUtMemoryStream::_StoreWord(p, (m_uWord & _Mask(iShift)) | (uOld & ~_Mask(iShift)));
+            GUtMemoryStream::_StoreWord(pBuf + (nWord << 3), uWord);
+            uWord = uHead >> (64 - iShift);
+            ++nWord;
         }
-        const uint32_t b = (m_nPos + 7) >> 3;
+        // The word that holds the head's end goes to the buffer, its bits above the head as they were (the
+        // padding before the text, and what a short text leaves of the word); a head that ends the word
+        // leaves uWord 0, and the next word is stored as it was.
+        const uint32_t nHeadEnd = m_nPos + iHead;
+        char* const pWord = pBuf + (nWord << 3);
+        const uint64_t uOld = nWord == m_nOldWord ? m_uOld : GUtMemoryStream::_LoadWord(pWord);
+        GUtMemoryStream::_StoreWord(pWord, uWord | (uOld & (~uint64_t(0) << (nHeadEnd & 63))));
+        const uint32_t b = (nHeadEnd + 7) >> 3;
         const uint32_t e = b + L;
-        const uint32_t nEndWord = e >> 3;
         const uint32_t m = e & 7;
-        // The word that holds the text's end, as it was above the end, read before the copy reaches it.
-        const uint64_t uOld = GUtMemoryStream::_LoadWord(pBuf + (nEndWord << 3));
-        GUtCopyShortBytes(pBuf + b, pText, (size_t)iLength);
-        pBuf[b + (uint32_t)iLength] = '\0';
-        // The bytes of that word up to the end are the text's last m - 1 bytes and its NUL: taken from the
-        // text itself where it can, so the next field does not wait for the copy to reach the buffer.
-        uint64_t uWord = 0;
-        if (m > 1)
-        {
-            if ((nEndWord << 3) >= b && iLength >= 8)
-                uWord = GUtMemoryStream::_LoadWord(pText + iLength - 8) >> (72 - 8 * m);
-            else
-                uWord = GUtMemoryStream::_LoadWord(pBuf + (nEndWord << 3)) & _Mask(8 * m);
-        }
-        m_uWord = uWord;
-        m_uOld = uOld;
-        m_nOldWord = nEndWord;
-        m_nPos = e * 8;
+        // The word that holds the text's end, as it was above the end, read before the copy reaches it. Its
+        // m bytes up to the end are the text's last m - 1 bytes and its NUL: taken from the text itself
+        // where it can, so the next field does not wait for the copy to reach the buffer (the two shifts
+        // make 0 of m 0 and 1; 63 - 8 m is the low bits of the new position's complement).
+        const uint32_t nEnd = e * 8;
+        const uint64_t uEndOld = GUtMemoryStream::_LoadWord(pBuf + (e & ~7u));
+        uint64_t uTail = 0;
+        if (n >= 8)
+            uTail = (GUtMemoryStream::_LoadWord(pText + n - 8) >> 9) >> (~nEnd & 63);
+        GUtCopyShortBytes(pBuf + b, pText, (size_t)n);
+        pBuf[e - 1] = '\0';
+        if (n < 8)
+            uTail = GUtMemoryStream::_LoadWord(pBuf + (e & ~7u)) & _Mask(8 * m);
+        m_uWord = uTail;
+        m_uOld = uEndOld;
+        m_nOldWord = e >> 3;
+        m_nPos = nEnd;
         _CountFree();
         if (m_bChecked)
             _Bits(GUtMemoryStream::m_iEndMark, 3);
@@ -419,13 +426,8 @@ class GUtFieldReader : private GUtFieldPassBase
     }
     GUT_FIELD_INLINE void Str(GUtString& s)
     {
-        const char* pText = nullptr;
-        int iLength = 0;
-        if (!m_bUTF8 && _Text(pText, iLength))
-        {
-            s.Assign(pText, iLength);
+        if (!m_bUTF8 && _Text(s))
             return;
-        }
         if (m_bOk)
             _ByStream([&](const Held& h) { return _ReadStringSlow(m_pStream, h, s); });
     }
@@ -534,9 +536,9 @@ class GUtFieldReader : private GUtFieldPassBase
         m_bLent = false;
         _Refresh();
     }
-    // The text item as GUtMemoryStream::_ReadStringBytes reads it, when the fast form of that read takes
-    // it; false (nothing read) otherwise.
-    GUT_FIELD_INLINE bool _Text(const char*& pText, int& iLength)
+    // The text item as GUtMemoryStream::_ReadStringBytes reads it, taken into s, when the fast form of that
+    // read takes it; false (nothing read, s as it was) otherwise.
+    GUT_FIELD_INLINE bool _Text(GUtString& s)
     {
         if (m_nPos >= m_nLimit)
             return false;
@@ -546,17 +548,17 @@ class GUtFieldReader : private GUtFieldPassBase
             return false;
         const uint32_t L = (uint32_t)(u >> iHead) & ((1u << GUtMemoryStream::kStringLengthBits) - 1u);
         const uint32_t b = (m_nPos + (uint32_t)(iHead + GUtMemoryStream::kStringLengthBits) + 7) >> 3;
-        const char* p = m_pcBuf + b;
-        // The text lies inside the buffer and its NUL is exactly its L-th byte.
-        if (L < 1 || ((uint64_t)b + L) * 8 > m_nCapacity ||
-            !GUtMemoryStream::_NulIsLast(m_pcBuf, b, L, m_nCapacity >> 3))
-            return false;
+        const uint32_t nBytes = m_nCapacity >> 3;
         const uint32_t nAfter = b + L;
-        if (m_bChecked && (nAfter >= (m_nCapacity >> 3) || (m_pcBuf[nAfter] & 7) != GUtMemoryStream::m_iEndMark))
+        // The text lies inside the buffer, in checked mode its end mark after it, and its NUL is exactly its
+        // L-th byte; every test is made before s takes the bytes.
+        if (L < 1 || nAfter > nBytes)
+            return false;
+        if (m_bChecked && (nAfter >= nBytes || (m_pcBuf[nAfter] & 7) != GUtMemoryStream::m_iEndMark))
+            return false;
+        if (!GUtMemoryStream::_TakeText(m_pcBuf, b, L, nBytes, s))
             return false;
         m_nPos = nAfter * 8 + (uint32_t)iHead;
-        pText = p;
-        iLength = (int)L - 1;
         return true;
     }
 

@@ -347,13 +347,85 @@ protected:
         return p[L - 1] == '\0' && !_HasNul(p, L - 1);
 #endif
     }
-#if defined(__SSE2__)
-    // Bit i set when byte i of the 16 at p is 0.
-    static uint32_t _ZeroBytes16(const char* p)
+    // Whether _NulIsLast holds for the L bytes at byte b, and if so s takes the L - 1 before the NUL, as
+    // Assign takes them. From 8 to 64 bytes the compare's own 16-byte loads (and one 8-byte load) go into
+    // a string that already owns the room, with no second read of the text and no test of where it lies
+    // (every piece is loaded before any is stored).
+    __attribute__((always_inline)) static bool _TakeText(const char* pBuf, uint32_t b, uint32_t L, uint32_t nBytes,
+                                                         GUtString& s)
     {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const char* p = pBuf + b;
+#if defined(__SSE2__)
+        if (L > 16 && L <= 64)
+        {
+            const __m128i v0 = _Load16(p);
+            const __m128i v1 = _Load16(p + L - 16);
+            // Bit i is byte i's; all lie below L.
+            if (L <= 32)
+            {
+                if ((_ZeroBits16(v0) | (uint64_t)_ZeroBits16(v1) << (L - 16)) != uint64_t(1) << (L - 1))
+                    return false;
+                if (char* const d = s._OwnedRoom((int)L - 1))
+                {
+                    _Store16(d, v0);
+                    _Store16(d + L - 16, v1);
+                    s._SetLength((int)L - 1);
+                    return true;
+                }
+            }
+            else
+            {
+                const __m128i v2 = _Load16(p + 16);
+                const __m128i v3 = _Load16(p + L - 32);
+                if (((_ZeroBits16(v0) | (uint64_t)_ZeroBits16(v2) << 16) |
+                     (_ZeroBits16(v3) | (uint64_t)_ZeroBits16(v1) << 16) << (L - 32)) != uint64_t(1) << (L - 1))
+                    return false;
+                if (char* const d = s._OwnedRoom((int)L - 1))
+                {
+                    _Store16(d, v0);
+                    _Store16(d + 16, v2);
+                    _Store16(d + L - 32, v3);
+                    _Store16(d + L - 16, v1);
+                    s._SetLength((int)L - 1);
+                    return true;
+                }
+            }
+            s.Assign(p, (int)L - 1);
+            return true;
+        }
+        if (L <= 16 && b + L >= 16)
+        {
+            const __m128i v = _Load16(p + L - 16);
+            if (_ZeroBits16(v) >> (16 - L) != 1u << (L - 1))
+                return false;
+            char* const d = s._OwnedRoom((int)L - 1);
+            if (d && L >= 8)
+            {
+                const uint64_t a = _LoadWord(p);
+                _StoreWord(d, a);
+                // The upper half of v is the last 8 of the L bytes.
+                _mm_storeh_pd(reinterpret_cast<double*>(d + L - 8), _mm_castsi128_pd(v));
+                s._SetLength((int)L - 1);
+                return true;
+            }
+            s.Assign(p, (int)L - 1);
+            return true;
+        }
+#endif
+        if (!_NulIsLast(pBuf, b, L, nBytes))
+            return false;
+        s.Assign(p, (int)L - 1);
+        return true;
+    }
+#if defined(__SSE2__)
+    static __m128i _Load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static void _Store16(char* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    static uint32_t _ZeroBits16(__m128i v)
+    {
         return (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()));
     }
+    // Bit i set when byte i of the 16 at p is 0.
+    static uint32_t _ZeroBytes16(const char* p) { return _ZeroBits16(_Load16(p)); }
 #endif
     // Whether one of the n bytes at p is 0, in whole pieces (the last one overlapping the one before).
     static bool _HasNul(const char* p, uint32_t n)

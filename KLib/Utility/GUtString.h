@@ -12,7 +12,8 @@
 // Copies n bytes in pieces of 16 (then 8, 4, 2) bytes, the last piece of each size overlapping the one
 // before, so a length takes no loop up to 64 bytes: the texts of messages are mostly short, and the
 // compiler's own inline copy of a length it does not know starts slowly. Reads and writes stay within
-// the n bytes; every piece is loaded before any is stored.
+// the n bytes; each piece is loaded before any store reaches it, so pSrc may lie inside the n bytes at
+// pDst (a move down, as memmove), though not before them.
 __attribute__((always_inline)) inline void GUtCopyShortBytes(char* pDst, const char* pSrc, size_t n)
 {
     typedef char Bytes16 __attribute__((vector_size(16)));
@@ -101,12 +102,10 @@ public:
     // The n bytes at pBytes, NULs included; keeps the buffer when they fit, as assignment does.
     GUtString& Assign(const char* pBytes, int n)
     {
-        // Bytes from elsewhere that fit the buffer this string owns are copied here, without a call: each
-        // text a message reads comes this way.
-        const uintptr_t uBytes = reinterpret_cast<uintptr_t>(pBytes);
-        const uintptr_t uBuffer = reinterpret_cast<uintptr_t>(m_pcData);
-        if (pBytes && n > 0 && n < m_iCapacity &&
-            (uBytes + (uint32_t)n <= uBuffer || uBytes >= uBuffer + (uint32_t)m_iCapacity))
+        // Bytes that fit the buffer this string owns are copied here, without a call: each text a message
+        // reads comes this way. Bytes from that buffer itself start at or after its start, which the copy
+        // allows.
+        if (pBytes && n > 0 && n < m_iCapacity)
         {
             GUtCopyShortBytes(m_pcData, pBytes, (size_t)n);
             m_pcData[n] = '\0';
@@ -215,6 +214,10 @@ public:
         m_iLength = n;
         m_iCapacity = (n + 1) | kBorrowedBit;
     }
+    // The buffer this string owns when it has room for n bytes and their NUL, else null: a reader that
+    // checked the bytes copies them there (the NUL too) and sets the length with _SetLength.
+    char* _OwnedRoom(int n) const { return n < m_iCapacity ? m_pcData : nullptr; }
+    void _SetLength(int n) { m_iLength = n; }
     // TRUE while the string uses borrowed bytes: then it owns nothing, and its owner may end it without
     // its destructor.
     bool _IsBorrowed() const { return m_iCapacity < 0; }

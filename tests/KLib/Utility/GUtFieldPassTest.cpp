@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -242,13 +243,27 @@ struct TextsRead
     int iPosition = 0;
     int iErrorCode = 0;
     std::string first, second;
+    bool bNulAfter = false;
     int iHead = 0, iMiddle = 0, iTail = 0;
     bool operator==(const TextsRead&) const = default;
 };
 
+// Gives s the text, in a buffer of iRoom bytes when that is more than the text needs.
+void AssignInRoom(GUtString& s, const char* pText, int iRoom)
+{
+    if (iRoom == 0)
+    {
+        s = pText;
+        return;
+    }
+    s.Assign(std::string((size_t)iRoom - 1, 'w').c_str(), iRoom - 1);
+    s.Assign(pText, (int)std::strlen(pText));
+}
+
 // Reads the texts from the first iBytes of bytes (a buffer of just that size), into fields that hold
-// other values before.
-TextsRead ReadTexts(const std::vector<char>& bytes, int iBytes, bool bPass, int iLead, BOOL bChecked, BOOL bUTF8)
+// other values before (in buffers of iRoom bytes, when given).
+TextsRead ReadTexts(const std::vector<char>& bytes, int iBytes, bool bPass, int iLead, BOOL bChecked, BOOL bUTF8,
+                    int iRoom = 0)
 {
     std::vector<char> in(bytes.begin(), bytes.begin() + iBytes);
     GUtMemoryStream s(in.data(), iBytes);
@@ -257,9 +272,9 @@ TextsRead ReadTexts(const std::vector<char>& bytes, int iBytes, bool bPass, int 
     Framing(s, bChecked, bUTF8);
     TwoTexts t;
     t.iHead = 9;
-    t.sFirst = "left as it was";
+    AssignInRoom(t.sFirst, "left as it was", iRoom);
     t.iMiddle = 2;
-    t.sSecond = "also left";
+    AssignInRoom(t.sSecond, "also left", iRoom);
     t.iTail = -5;
     TextsRead r;
     if (bPass)
@@ -273,6 +288,7 @@ TextsRead ReadTexts(const std::vector<char>& bytes, int iBytes, bool bPass, int 
     r.iErrorCode = s.GetErrorCode();
     r.first.assign(t.sFirst.c_str(), (size_t)t.sFirst.Length());
     r.second.assign(t.sSecond.c_str(), (size_t)t.sSecond.Length());
+    r.bNulAfter = t.sFirst.c_str()[t.sFirst.Length()] == '\0' && t.sSecond.c_str()[t.sSecond.Length()] == '\0';
     r.iHead = t.iHead;
     r.iMiddle = t.iMiddle;
     r.iTail = t.iTail;
@@ -332,6 +348,10 @@ TEST(GUtFieldPassTest, TextsOfEveryLengthToEightyGiveTheBitsAndReadsOfTheSingleF
                             const TextsRead a = ReadTexts(w.buffer, iCut, true, iLead, bChecked, bUTF8);
                             ASSERT_TRUE(a == ReadTexts(w.buffer, iCut, false, iLead, bChecked, bUTF8))
                                 << where << ", read from " << iCut << " bytes";
+                            // Into strings that own room for any of the texts, as a message read again.
+                            ASSERT_TRUE(ReadTexts(w.buffer, iCut, true, iLead, bChecked, bUTF8, 100) ==
+                                        ReadTexts(w.buffer, iCut, false, iLead, bChecked, bUTF8, 100))
+                                << where << ", read from " << iCut << " bytes into owned room";
                             // What the text's bytes say, whatever either way does.
                             if (!bUTF8 && iCut == iBytes)
                             {

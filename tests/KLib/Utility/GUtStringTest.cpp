@@ -867,6 +867,44 @@ TEST(GUtStringTest, ShortByteCopyGivesMemcpysBytesAndWritesNothingAroundThem)
             }
 }
 
+// The copy from a place inside the target's own bytes, every length up to past the longest unlooped copy
+// and several distances: the bytes memmove gives, and nothing written around them.
+TEST(GUtStringTest, ShortByteCopyMovesBytesDownOverThemselvesAsMemmove)
+{
+    for (size_t n = 1; n <= 130; ++n)
+        for (size_t iBy : {1, 3, 8, 15, 16, 17, 40, 70})
+        {
+            std::vector<char> bytes(n + iBy + 40);
+            for (size_t i = 0; i < bytes.size(); ++i)
+                bytes[i] = (char)(i * 29 + n + 3);
+            std::vector<char> expected(bytes);
+            std::memmove(expected.data() + 20, expected.data() + 20 + iBy, n);
+            GUtCopyShortBytes(bytes.data() + 20, bytes.data() + 20 + iBy, n);
+            ASSERT_EQ(bytes, expected) << n << " bytes, " << iBy << " down";
+        }
+}
+
+// Bytes from the string's own buffer: its bytes from there, in the same buffer.
+TEST(GUtStringTest, AssignFromItsOwnBufferTakesThoseBytesInPlace)
+{
+    for (int n = 1; n <= 100; ++n)
+        for (int iFrom : {0, 1, 9, 33})
+        {
+            std::string text;
+            for (int i = 0; i < n + iFrom + 5; ++i)
+                text += (char)('A' + i % 53);
+            GUtString s;
+            s.Assign(text.data(), (int)text.size());
+            const char* pBuffer = s.c_str();
+            const int iCapacity = s.GetCapacity();
+            s.Assign(s.c_str() + iFrom, n);
+            ASSERT_EQ(Bytes(s), text.substr((size_t)iFrom, (size_t)n)) << n << " bytes from " << iFrom;
+            EXPECT_EQ(s.c_str(), pBuffer);
+            EXPECT_EQ(s.GetCapacity(), iCapacity);
+            EXPECT_EQ(s.c_str()[n], '\0');
+        }
+}
+
 // A text read into a string: empty bytes empty the string and keep its buffer, as any other assignment.
 TEST(GUtStringTest, AssigningNoBytesKeepsTheBufferAndLeavesTheSharedOneAlone)
 {
