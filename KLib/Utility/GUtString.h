@@ -102,9 +102,8 @@ public:
     // The n bytes at pBytes, NULs included; keeps the buffer when they fit, as assignment does.
     GUtString& Assign(const char* pBytes, int n)
     {
-        // Bytes that fit the buffer this string owns are copied here, without a call: each text a message
-        // reads comes this way. Bytes from that buffer itself start at or after its start, which the copy
-        // allows.
+        // Bytes that fit the buffer this string owns are copied here, without a call; bytes from that buffer
+        // itself start at or after its start, which the copy allows.
         if (pBytes && n > 0 && n < m_iCapacity)
         {
             GUtCopyShortBytes(m_pcData, pBytes, (size_t)n);
