@@ -117,16 +117,23 @@ struct VaryingEntry
     }
 };
 
-struct VaryingListBody
+// The same entry with a destructor of its own: its list is emptied and appended to, as any list's.
+struct KeptEntry : VaryingEntry
+{
+    ~KeptEntry() {}
+};
+
+template <class Entry> struct VaryingListBodyT
 {
     int iHead = 0;
-    std::vector<VaryingEntry> entries;
+    std::vector<Entry> entries;
     template <class A> void Fields(A& a)
     {
         a.Int(iHead, 7);
-        TCtList(a, entries, 8, 26, 255, "varying entry", [](auto& a, VaryingEntry& e) { e.Fields(a); });
+        TCtList(a, entries, 8, 26, 255, "varying entry", [](auto& a, Entry& e) { e.Fields(a); });
     }
 };
+using VaryingListBody = VaryingListBodyT<VaryingEntry>;
 
 // Keeps the framing each case sets on the stream.
 struct VaryingListMsg : public GUtMsgT<VaryingListMsg, 902, 4096>, public VaryingListBody
@@ -137,12 +144,35 @@ struct VaryingListMsg : public GUtMsgT<VaryingListMsg, 902, 4096>, public Varyin
         return TCtReadFields(static_cast<VaryingListBody&>(*this), pStream, FALSE);
     }
 };
+// Reads body from the first iBytes of a write's bytes, from bit iLead on, in the framing given; the
+// position the stream is left at.
+template <class Body> int ReadBody(Body& body, BOOL& bOk, const FieldPassWrite& from, int iBytes, int iLead, BOOL bChecked)
+{
+    std::vector<char> bytes(from.buffer.begin(), from.buffer.begin() + iBytes);
+    GUtMemoryStream s(bytes.data(), iBytes);
+    s.MarkFull();
+    s.SetBitPosition(iLead, FALSE);
+    if (bChecked)
+        s.EnableTypeCheck();
+    else
+        s.DisableTypeCheck();
+    bOk = TCtReadFields(body, &s, FALSE);
+    return s.GetBitPosition();
+}
+
+std::vector<int> EntryValues(const std::vector<VaryingEntry>& v)
+{
+    std::vector<int> values;
+    for (const VaryingEntry& e : v)
+        values.insert(values.end(), {e.iKind, e.bMore, e.iFirst, e.iSecond, e.iTail});
+    return values;
+}
 } // namespace
 
 // Lists whose entries change width from entry to entry (one of them a value too wide for its field), at
 // bit offsets across a word, in both framings: the pass writes the bits of the single-field calls into a
 // roomy buffer and into every buffer that ends inside the list's last entries, and reads back what they
-// read from the whole bytes and from bytes cut inside the list.
+// read from the whole bytes and from bytes cut inside the list, also into a list that holds entries.
 TEST(TCtFieldPassTest, ListEntriesOfVaryingWidthNearTheBufferEndGiveTheBitsOfTheSingleFieldCalls)
 {
     int iCases = 0;
@@ -182,6 +212,29 @@ TEST(TCtFieldPassTest, ListEntriesOfVaryingWidthNearTheBufferEndGiveTheBitsOfThe
                     {
                         ASSERT_TRUE(a.bOk) << where;
                     }
+                    // Into a message that holds entries already (fewer, as many or more): the list read is the
+                    // one an emptied list gets.
+                    const int iHeld = iCut % 3 == 0 ? 0 : iCut % 3 == 1 ? iEntries / 2 + 1 : iEntries + 9;
+                    VaryingListBody held;
+                    VaryingListBodyT<KeptEntry> kept;
+                    for (int i = 0; i < iHeld; ++i)
+                    {
+                        KeptEntry e;
+                        e.iKind = 17;
+                        e.bMore = i % 2 == 0 ? TRUE : FALSE;
+                        e.iFirst = 1000 + i;
+                        e.iSecond = 2000 + i;
+                        e.iTail = 3000 + i;
+                        held.entries.push_back(e);
+                        kept.entries.push_back(e);
+                    }
+                    BOOL bHeld = FALSE, bKept = FALSE;
+                    ASSERT_EQ(ReadBody(kept, bKept, byPass, iCut, iLead, bChecked),
+                              ReadBody(held, bHeld, byPass, iCut, iLead, bChecked))
+                        << where << ", read from " << iCut << " bytes over " << iHeld << " entries";
+                    ASSERT_EQ(bKept, bHeld) << where << ", read from " << iCut << " bytes over " << iHeld;
+                    ASSERT_EQ(EntryValues({kept.entries.begin(), kept.entries.end()}), EntryValues(held.entries))
+                        << where << ", read from " << iCut << " bytes over " << iHeld << " entries";
                 }
                 ++iCases;
             }
