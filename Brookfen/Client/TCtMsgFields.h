@@ -165,6 +165,45 @@ template <class A, class L, class E> void TCtEntries(A& a, L& list, int iCount, 
     }
 }
 
+// Reading into a vector of plain entries (copied and dropped as bytes): the entries it holds are room
+// for the iCount new ones, each set to a fresh value just before it is read (so the fresh value's stores
+// give way to the read's where it sets every field), and those from the first one not read whole on are
+// dropped, as when the list is emptied and the entries appended.
+template <class A, class L, class E> void TCtReadEntriesInPlace(A& a, L& list, int iCount, E& entry)
+{
+    using X = typename L::value_type;
+    if (iCount <= 0 || iCount > kTCtEntriesMadeAtOnce)
+    {
+        list.clear();
+        TCtEntries(a, list, iCount, entry);
+        return;
+    }
+    const size_t n = (size_t)iCount;
+    if (list.size() < n)
+        list.resize(n);
+    auto fresh = [&entry](auto& b, X& e) GUT_FIELD_INLINE -> decltype(entry(b, e), void())
+    {
+        e = X{};
+        entry(b, e);
+    };
+    X* pEntry = list.data();
+    size_t i = GUtFieldEntryRun(a, fresh, pEntry, n);
+    for (; i < n && a.Good(); ++i)
+    {
+        GUtFieldEntry(a, fresh, pEntry[i]);
+        if (!a.Good())
+            break;
+    }
+    list.resize(i);
+}
+
+template <class L>
+inline constexpr bool kTCtReadsInPlace = requires(L& list) {
+    list.resize(list.size());
+    list.data();
+    typename L::value_type;
+} && std::is_trivially_copyable_v<typename L::value_type> && std::is_trivially_destructible_v<typename L::value_type>;
+
 // A list both archives walk: its count, then every entry through entry(a, e). Reading does nothing
 // after an earlier failure; else it empties the list and refuses a count past iMax or past the bits
 // left at iMinEntryBits an entry before any entry is read.
@@ -175,6 +214,15 @@ void TCtList(A& a, L& list, int iCountBits, int iMinEntryBits, int iMax, const c
     {
         if (!a.Good())
             return;
+        if constexpr (kTCtReadsInPlace<L>)
+        {
+            int iCount = 0;
+            if (a.Count(iCount, iCountBits, iMinEntryBits, iMax, pName))
+                TCtReadEntriesInPlace(a, list, iCount, entry);
+            else
+                list.clear();
+            return;
+        }
         list.clear();
     }
     int iCount = (int)list.size();

@@ -251,23 +251,36 @@ template <bool kChecked> class GUtFieldUnpacker
     bool m_bStop = false;
 };
 
-// Puts the piece's n bits (below 2^n) at nPos after the bits of uWord, the word being filled: a word whose
-// last bit is written is stored whole.
+// The second word of the 128-bit value uHigh:uLow shifted left by iShift % 64: one double shift.
+GUT_FIELD_INLINE inline uint64_t GUtFieldShiftedHigh(uint64_t uHigh, uint64_t uLow, uint32_t iShift)
+{
+#if defined(__x86_64__)
+    __asm__("shldq %%cl, %1, %0" : "+r"(uHigh) : "r"(uLow), "c"(iShift) : "cc");
+    return uHigh;
+#else
+    iShift &= 63;
+    return uHigh << iShift | (uLow >> 1) >> (63 - iShift);
+#endif
+}
+
+// Puts the piece's n bits (below 2^n, n <= 127) at nPos after the bits of uWord, the word being filled: a
+// word whose last bit is written is stored whole.
 GUT_FIELD_INLINE inline void GUtFieldPut(char* pcBuf, uint32_t& nPos, uint64_t& uWord, uint64_t uLow, uint64_t uHigh,
                                          uint32_t n)
 {
     const uint32_t iShift = nPos & 63;
-    char* pWord = pcBuf + ((nPos >> 6) << 3);
+    char* pWord = pcBuf + (size_t)(nPos >> 6) * 8;
     uint64_t u = uWord | uLow << iShift;
-    if (iShift + n >= 64)
+    // As iShift + n >= 64, with the constant on one side.
+    if ((int)iShift >= 64 - (int)n)
     {
-        // The value's bits past the first word, value >> (64 - iShift), in 64-bit shifts (iShift may be 0).
         GUtFieldPackAccess::Store(pWord, u);
-        u = ((uLow >> 1) >> (63 - iShift)) | uHigh << iShift;
-        if (iShift + n >= 128)
+        u = GUtFieldShiftedHigh(uHigh, uLow, nPos);
+        if ((int)iShift >= 128 - (int)n)
         {
+            // iShift > 0 here, as n < 128.
             GUtFieldPackAccess::Store(pWord + 8, u);
-            u = (uHigh >> 1) >> (63 - iShift);
+            u = uHigh >> (64 - iShift);
         }
     }
     uWord = u;
@@ -275,28 +288,50 @@ GUT_FIELD_INLINE inline void GUtFieldPut(char* pcBuf, uint32_t& nPos, uint64_t& 
 }
 
 // The entries from the first on, as pieces while each one is taken: their count. The position, the word
-// and the limit stay in registers for the run.
+// and the limit stay in registers for the run. The room is tested for the most bits a piece may have,
+// against bounds set once, two entries a round while two surely fit; an entry closer than that to the end
+// is the caller's.
 template <bool kChecked, class P, class E, class X>
 GUT_FIELD_INLINE inline size_t GUtFieldPackAccess::WriteRun(GUtFieldWriter& w, E& entry, X* pEntries, size_t n)
 {
     char* const pcBuf = w.m_pcBuf;
-    const uint64_t nLimit = w.m_nLimit;
+    // As the archive's own put: every word a piece touches and the one after lie inside the buffer.
+    const uint32_t nLimit = w.m_nLimit;
+    const uint32_t nLastStart = nLimit > P::kMaxBits ? nLimit - P::kMaxBits : 0;
     uint32_t nPos = w.m_nPos;
     uint64_t uWord = w.m_uWord;
-    size_t i = 0;
-    for (; i < n; ++i)
+    X* pEntry = pEntries;
+    X* const pEnd = pEntries + n;
+    const uint32_t nLastPairStart = nLimit > 2 * P::kMaxBits ? nLimit - 2 * P::kMaxBits : 0;
+    for (; pEnd - pEntry >= 2 && nPos < nLastPairStart; pEntry += 2)
     {
         P p;
-        entry(p, pEntries[i]);
-        // As the archive's own put: every word the piece touches and the one after lie inside the buffer.
-        if (!p._Taken() || (uint64_t)nPos + p.m_nBits >= nLimit)
+        entry(p, pEntry[0]);
+        if (!p._Taken())
+            goto Done;
+        GUtFieldPut(pcBuf, nPos, uWord, p.m_uLow, p.m_uHigh, p.m_nBits);
+        P q;
+        entry(q, pEntry[1]);
+        if (!q._Taken())
+        {
+            ++pEntry;
+            goto Done;
+        }
+        GUtFieldPut(pcBuf, nPos, uWord, q.m_uLow, q.m_uHigh, q.m_nBits);
+    }
+    for (; pEntry < pEnd && nPos < nLastStart; ++pEntry)
+    {
+        P p;
+        entry(p, *pEntry);
+        if (!p._Taken())
             break;
         GUtFieldPut(pcBuf, nPos, uWord, p.m_uLow, p.m_uHigh, p.m_nBits);
     }
+Done:
     w.m_nPos = nPos;
     w.m_uWord = uWord;
     w._CountFree();
-    return i;
+    return (size_t)(pEntry - pEntries);
 }
 
 template <bool kChecked, class U, class E, class X>
@@ -304,20 +339,40 @@ GUT_FIELD_INLINE inline size_t GUtFieldPackAccess::ReadRun(GUtFieldReader& r, E&
 {
     const char* const pcBuf = r.m_pcBuf;
     // A piece's window lies inside the buffer up to the capacity (the limit is the capacity less the
-    // reader's peek, or 0 when the archive takes no field itself).
-    const uint64_t nLast = (uint64_t)r.m_nLimit + GUtFieldReader::kPeekBits;
+    // reader's peek, or 0 when the archive takes no field itself). A second entry of a round starts at
+    // most kWindowBits after the first.
+    const uint32_t nLast = r.m_nLimit + GUtFieldReader::kPeekBits;
+    const uint32_t nWindow = U::kWindowBytes * 8;
+    const uint32_t nLastStart = nLast >= nWindow ? nLast - nWindow + 1 : 0;
+    const uint32_t nLastPairStart = nLast >= nWindow + U::kWindowBits ? nLast - nWindow - U::kWindowBits + 1 : 0;
     uint32_t nPos = r.m_nPos;
-    size_t i = 0;
-    for (; i < n && (uint64_t)nPos + U::kWindowBytes * 8 <= nLast; ++i)
+    auto take = [&](X& e) GUT_FIELD_INLINE
     {
         U u(pcBuf + (nPos >> 3), nPos & 7);
-        entry(u, pEntries[i]);
+        entry(u, e);
         if (!u._Taken())
-            break;
+            return false;
         nPos += u.m_nBits;
+        return true;
+    };
+    X* pEntry = pEntries;
+    X* const pEnd = pEntries + n;
+    for (; pEnd - pEntry >= 2 && nPos < nLastPairStart; pEntry += 2)
+    {
+        if (!take(pEntry[0]))
+            goto Done;
+        if (!take(pEntry[1]))
+        {
+            ++pEntry;
+            goto Done;
+        }
     }
+    for (; pEntry < pEnd && nPos < nLastStart; ++pEntry)
+        if (!take(*pEntry))
+            break;
+Done:
     r.m_nPos = nPos;
-    return i;
+    return (size_t)(pEntry - pEntries);
 }
 
 // The first entries of an array of n as pieces, as many in a row as the pieces take: their count (0 when
