@@ -403,8 +403,9 @@ protected:
             {
                 const uint64_t a = _LoadWord(p);
                 _StoreWord(d, a);
-                // The upper half of v is the last 8 of the L bytes.
-                _mm_storeh_pd(reinterpret_cast<double*>(d + L - 8), _mm_castsi128_pd(v));
+                // The upper half of v is the last 8 of the L bytes, stored as bytes: the intrinsic's own
+                // store of that half goes through a double, which a byte buffer may not be aligned for.
+                _StoreWord(d + L - 8, (uint64_t)_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
                 s._SetLength((int)L - 1);
                 return true;
             }
