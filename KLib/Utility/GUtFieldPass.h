@@ -226,19 +226,6 @@ class GUtFieldWriter : private GUtFieldPassBase
         m_nFree = 64 - (m_nPos & 63);
         return true;
     }
-    // Puts u (below 2^n, n <= 44) at the position; a word whose last bit is written is stored whole.
-    GUT_FIELD_INLINE void _Put(uint64_t u, int n)
-    {
-        const uint32_t iShift = m_nPos & 63;
-        m_uWord |= u << iShift;
-        if (iShift + (uint32_t)n >= 64)
-        {
-            GUtMemoryStream::_StoreWord(m_pcBuf + ((m_nPos >> 6) << 3), m_uWord);
-            // iShift > 0 here, as n < 64.
-            m_uWord = u >> (64 - iShift);
-        }
-        m_nPos += (uint32_t)n;
-    }
     // Raw bits, as GUtMemoryStream::_WriteBits puts them.
     GUT_FIELD_INLINE void _Bits(uint32_t uValue, int n)
     {
